@@ -1,0 +1,143 @@
+#include "conversion/convert.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "conversion/keyword_file.h"
+#include "platform/build_info.h"
+
+namespace pruneway {
+namespace {
+
+bool StartsWithAny(const std::string& line, const std::vector<std::string>& keywords) {
+  for (const std::string& keyword : keywords) {
+    if (line.size() >= keyword.size() &&
+        std::memcmp(line.data(), keyword.data(), keyword.size()) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Paths that differ only in letter case name one file on Windows.
+bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+void FilterLines(TextChannels& channels, const std::string& key_file) {
+  std::vector<std::string> keywords;
+  bool keywords_read = false;
+  std::string line;
+  while (!channels.AtEnd(1)) {
+    channels.ReadLine(1, line);
+    // Read on the first line only: a project of no lines never needs the keyword file.
+    if (!keywords_read) {
+      keywords = ReadKeywords(channels, key_file);
+      keywords_read = true;
+    }
+    if (!StartsWithAny(line, keywords)) channels.WriteLine(2, line);
+  }
+}
+
+}  // namespace
+
+std::string SuccessText() {
+  return "Pruneway scanned this file and removed all non-compatable lines." + std::string(74, ' ') +
+         "If the converted file does not work, please email " + build::kAuthorMail +
+         " describing the problem.";
+}
+
+std::string ErrorText(const Failure& failure) {
+  return "There was an error converting the project.\r\nError Code: " +
+         std::to_string(failure.number()) + "\r\nDescription: " + failure.description();
+}
+
+ConversionOutcome Convert(TextChannels& channels, const std::string& KeyFile,
+                          const std::string& Project, bool Backup) {
+  ConversionOutcome outcome;
+  std::string temporary;
+  bool temporary_written = false;
+  try {
+    try {
+      if (Project.size() < 4) throw Failure(ErrorNumber::kInvalidArgument);
+      const std::string base = Project.substr(0, Project.size() - 4);
+      temporary = base + " temp.vbp";
+      const std::string backup = base + ".bak";
+
+      if (Backup) {
+        // A project named *.bak would be its own backup, emptied before it is read.
+        if (SamePathIgnoringCase(backup, Project)) {
+          throw Failure(ErrorNumber::kPathFileAccess, "the backup file would be the project");
+        }
+        if (std::optional<Failure> failure = CopyFile(channels, Project, backup)) throw *failure;
+      }
+
+      channels.OpenInput(1, Project);
+      channels.OpenOutput(2, temporary);
+      temporary_written = true;
+      FilterLines(channels, KeyFile);
+      channels.Close(1);
+      channels.Flush(2);
+      channels.Close(2);
+
+      outcome.project = Project;
+      channels.files().Replace(temporary, Project);
+      temporary_written = false;
+    } catch (const std::bad_alloc&) {
+      throw Failure(ErrorNumber::kOutOfMemory);
+    }
+    outcome.succeeded = true;
+    outcome.text = SuccessText();
+  } catch (const Failure& failure) {
+    channels.CloseAll();
+    if (temporary_written) {
+      try {
+        channels.files().Remove(temporary);
+      } catch (const Failure&) {
+        // The project is intact; a leftover temporary file is replaced by the next run.
+      }
+    }
+    outcome.text = ErrorText(failure);
+  }
+  return outcome;
+}
+
+std::optional<Failure> CopyFile(TextChannels& channels, const std::string& InputFile,
+                                const std::string& OutputFile) {
+  try {
+    channels.OpenInput(1, InputFile);
+    channels.OpenOutput(2, OutputFile);
+    std::string line;
+    while (!channels.AtEnd(1)) {
+      channels.ReadLine(1, line);
+      channels.WriteLine(2, line);
+    }
+    channels.Close(1);
+    channels.Flush(2);
+    channels.Close(2);
+    return std::nullopt;
+  } catch (const Failure& failure) {
+    return failure;
+  } catch (const std::bad_alloc&) {
+    return Failure(ErrorNumber::kOutOfMemory);
+  }
+}
+
+std::string Destroy(TextChannels& channels, const std::string& FileName) {
+  channels.CloseAll();
+  try {
+    channels.files().Remove(FileName);
+    return kStatusOk;
+  } catch (const Failure& failure) {
+    return failure.description();
+  }
+}
+
+}  // namespace pruneway

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/text_channels.h"
+
+namespace pruneway {
+
+inline constexpr const char* kKeywordFileName = "default.prw";
+
+// The keywords a rebuilt keyword file holds, in the order they are written.
+inline constexpr std::string_view kDefaultKeywords[] = {
+    "Retained", "MaxNumberOfThreads", "ThreadsPerObject", "DebugStartup", "ThreadingModel"};
+
+// Status texts of the rebuild.
+inline constexpr const char* kStatusOk = "ok";
+inline constexpr const char* kStatusCancel = "cancel";
+inline constexpr const char* kStatusError = "error";
+
+// The keyword file's path: the program's folder, a separator unless it ends with one, the name.
+std::string KeywordFilePath(const ProgramInfo& program);
+
+// Reads the keyword file on channel 3: each line trimmed of blanks; blank lines are skipped,
+// since an empty keyword would match, and so remove, every project line.
+std::vector<std::string> ReadKeywords(TextChannels& channels, const std::string& key_file);
+
+// Asks the user, then writes the keyword file anew with the default keywords. Returns "ok",
+// "cancel" (the user declined; nothing touched) or "error" (the user was told).
+std::string MakePRW(Desktop& desktop, TextChannels& channels, const ProgramInfo& program);
+
+}  // namespace pruneway

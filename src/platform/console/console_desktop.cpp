@@ -1,0 +1,113 @@
+#include "platform/console/console_desktop.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <map>
+
+#include "platform/failure.h"
+#include "platform/file_dialog_record.h"
+
+namespace pruneway {
+namespace {
+
+constexpr int kNoWindowsStatus = 2;
+
+bool StdinIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+
+std::string AskLine(const std::string& prompt) {
+  std::cerr << prompt << std::flush;
+  std::string answer;
+  std::getline(std::cin, answer);
+  return answer;
+}
+
+class ConsoleDesktop;
+
+class ConsoleWindow final : public Window {
+ public:
+  ConsoleWindow(const FormDesc& form, ConsoleDesktop& desktop) : form_(form), desktop_(desktop) {}
+
+  void SetText(const std::string& control, const std::string& text) override {
+    texts_[control] = text;
+  }
+  std::string Text(const std::string& control) const override {
+    const auto it = texts_.find(control);
+    return it == texts_.end() ? std::string() : it->second;
+  }
+  bool IsChecked(const std::string&) const override { return false; }
+  void SetControlVisible(const std::string&, bool) override {}
+  void Show() override;
+  void Hide() override {}
+  void SetEnabled(bool) override {}
+  void Focus() override {}
+
+ private:
+  const FormDesc& form_;
+  ConsoleDesktop& desktop_;
+  std::map<std::string, std::string> texts_;
+};
+
+class ConsoleDesktop final : public Desktop {
+ public:
+  explicit ConsoleDesktop(std::string usage) : usage_(std::move(usage)) {}
+
+  std::unique_ptr<Window> OpenWindow(const FormDesc& form, WindowEvents&, Window*) override {
+    return std::make_unique<ConsoleWindow>(form, *this);
+  }
+
+  MessageAnswer ShowMessage(const std::string& text, const std::string& title,
+                            MessageButtons buttons) override {
+    std::cerr << title << ": " << text << '\n';
+    if (buttons == MessageButtons::kOk) return MessageAnswer::kOk;
+    if (!StdinIsTerminal()) {
+      std::cerr << "(no terminal to answer on: taking the default answer, Yes)\n";
+      return MessageAnswer::kYes;
+    }
+    const std::string answer = AskLine("[Y/n] ");
+    return answer.empty() || answer[0] == 'y' || answer[0] == 'Y' ? MessageAnswer::kYes
+                                                                  : MessageAnswer::kNo;
+  }
+
+  long RunFileDialog(FileDialogKind, OpenFileName& record) override {
+    if (!StdinIsTerminal()) return 0;
+    const std::string path = AskLine(record.lpstrTitle + " (empty to cancel): ");
+    if (path.empty()) return 0;
+    return CompleteFileDialog(record, path, record.nFilterIndex, '/');
+  }
+
+  // No program or target can be opened without a desktop.
+  void StartProgram(const ProgramLaunch&) override {
+    throw Failure(ErrorNumber::kFileNotFound, "no desktop to start programs on");
+  }
+  void OpenTarget(const std::string&, const std::string&) override {}
+
+  int Run() override { return status_; }
+  void Quit() override {}
+
+  void PrintSummary(const std::string& text) { std::cout << text << std::endl; }
+  void CannotShow() {
+    std::cerr << usage_ << '\n';
+    status_ = kNoWindowsStatus;
+  }
+
+ private:
+  std::string usage_;
+  int status_ = 0;
+};
+
+void ConsoleWindow::Show() {
+  if (form_.summary_control.empty()) {
+    desktop_.CannotShow();
+  } else {
+    desktop_.PrintSummary(Text(form_.summary_control));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Desktop> MakeConsoleDesktop(std::string usage) {
+  return std::make_unique<ConsoleDesktop>(std::move(usage));
+}
+
+}  // namespace pruneway

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/form.h"
+#include "platform/open_file_name.h"
+
+namespace pruneway {
+
+// Receives what the user does to a window, by control or menu item name. A handler may destroy
+// the window it came from: a backend touches nothing of that window after delivering an event.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  // A button, link, check box or menu item was clicked (or pressed through its key).
+  virtual void OnClick(const std::string& control) = 0;
+  // The close box or the platform's close command; the close always goes ahead.
+  virtual void OnClose() = 0;
+};
+
+// A real window built from a FormDesc. Destroying the object destroys the window.
+class Window {
+ public:
+  virtual ~Window() = default;
+  virtual void SetText(const std::string& control, const std::string& text) = 0;
+  virtual std::string Text(const std::string& control) const = 0;
+  virtual bool IsChecked(const std::string& control) const = 0;
+  virtual void SetControlVisible(const std::string& control, bool visible) = 0;
+  // Shows the window modelessly; its first control that takes the focus gets it.
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  // A disabled window takes no input and cannot be closed by the user.
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual void Focus() = 0;
+};
+
+enum class MessageButtons { kOk, kYesNo };  // Yes is the default button
+enum class MessageAnswer { kOk, kYes, kNo };
+
+struct ProgramLaunch {
+  std::string executable;    // started directly, never through a shell
+  std::string command_line;  // the whole command line, as Windows receives it
+  std::string argument;      // the one argument, where a platform passes arguments apart
+};
+
+// What the program asks of the desktop it runs on: windows, message boxes, file dialogs,
+// starting programs, opening web and mail targets, and the event loop.
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // `owner` is the window that a tool window stays above, or null.
+  virtual std::unique_ptr<Window> OpenWindow(const FormDesc& form, WindowEvents& events,
+                                             Window* owner) = 0;
+  // Modal, without an icon.
+  virtual MessageAnswer ShowMessage(const std::string& text, const std::string& title,
+                                    MessageButtons buttons) = 0;
+  // Runs the platform's file dialog on the record and returns its result: greater than 0 when
+  // the user confirmed a file, 0 when the dialog was cancelled or failed.
+  virtual long RunFileDialog(FileDialogKind kind, OpenFileName& record) = 0;
+  // Starts a program with normal focus, without waiting for it. Throws Failure if it cannot.
+  virtual void StartProgram(const ProgramLaunch& launch) = 0;
+  // Hands a web address or a mailto: link to the program registered for it, without waiting
+  // and without reporting anything.
+  virtual void OpenTarget(const std::string& target, const std::string& folder) = 0;
+
+  // Delivers events until Quit; returns an exit status of the desktop's own, or 0.
+  virtual int Run() = 0;
+  // Ends Run; no event is delivered after it.
+  virtual void Quit() = 0;
+};
+
+// What the platform tells the program about itself.
+struct Version {
+  unsigned major = 0;
+  unsigned minor = 0;
+  unsigned revision = 0;
+};
+
+struct ProgramInfo {
+  std::string command_line;  // the text after the program's own name
+  std::string folder;        // the folder that holds the running executable
+  Version version;
+  char separator = '\\';  // between a folder and a name in a path
+};
+
+}  // namespace pruneway

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace pruneway {
+
+// Run-time error numbers in the form Visual Basic developers know them; every file layer reports
+// its faults with one of these so messages read the same on every platform.
+enum class ErrorNumber {
+  kInvalidArgument = 5,
+  kOutOfMemory = 7,
+  kBadFileName = 52,
+  kFileNotFound = 53,
+  kFileAlreadyOpen = 55,
+  kDeviceIo = 57,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kPermissionDenied = 70,
+  kPathFileAccess = 75,
+  kPathNotFound = 76,
+};
+
+// A failure carries a number and a description, the way the program reports it to the user.
+class Failure : public std::runtime_error {
+ public:
+  Failure(int number, const std::string& description)
+      : std::runtime_error(description), number_(number) {}
+  explicit Failure(ErrorNumber number);
+  Failure(ErrorNumber number, const std::string& detail);
+
+  int number() const { return number_; }
+  std::string description() const { return what(); }
+
+ private:
+  int number_;
+};
+
+}  // namespace pruneway

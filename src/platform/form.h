@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pruneway {
+
+// Windows are data: a table of controls and a menu tree, measured in twips (1/1440 inch) from
+// the top-left corner of the client area. Backends turn twips into pixels by the screen's DPI.
+
+enum class ControlKind { kLabel, kLink, kTextBox, kButton, kCheckBox };
+
+struct Rgb {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+};
+
+struct Font {
+  std::string face;  // empty: the window's standard font
+  double points = 0;
+  bool underline = false;
+};
+
+struct ControlDesc {
+  std::string name;
+  ControlKind kind = ControlKind::kLabel;
+  std::string caption;  // '&' marks a mnemonic, as in menu captions
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool default_button = false;  // Enter presses it
+  bool cancel_button = false;   // Esc presses it
+  int max_length = 0;           // 0: no limit
+  bool wrap = false;            // label text wraps at word boundaries to the width
+  bool auto_size = false;       // label takes the size of its text, top-left corner fixed
+  Font font;
+  Rgb color;  // text colour of links
+};
+
+// A control at its place, with every other setting at its default.
+ControlDesc MakeControl(std::string name, ControlKind kind, std::string caption, int left, int top,
+                        int width, int height);
+
+struct MenuItem {
+  std::string name;
+  std::string caption;  // "-" is a separator; '&' marks the mnemonic
+  std::vector<MenuItem> items;
+
+  bool IsSeparator() const { return caption == "-"; }
+};
+
+enum class WindowStyle {
+  kMain,  // fixed single border, no minimize or maximize box, in the task bar, the program's icon
+  kTool,  // fixed-size tool window: narrow title bar, close box only, not in the task bar
+};
+
+struct FormDesc {
+  std::string name;
+  std::string caption;
+  WindowStyle style = WindowStyle::kMain;
+  int client_width = 0;  // twips
+  int client_height = 0;
+  std::vector<ControlDesc> controls;
+  std::vector<MenuItem> menu;
+  // The control whose text sums the window up where no window can be drawn (a terminal); a form
+  // without one cannot be shown there.
+  std::string summary_control;
+
+  const ControlDesc* Find(const std::string& control) const;
+};
+
+inline constexpr int kTwipsPerInch = 1440;
+
+}  // namespace pruneway

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+#include "platform/settings.h"
+#include "platform/text_channels.h"
+
+namespace pruneway {
+
+// Everything the program's portable layers reach of the machine.
+struct Platform {
+  FileSystem& files;
+  Settings& settings;
+  Desktop& desktop;
+  ProgramInfo info;
+};
+
+// The application's title, carried by message boxes that state none of their own.
+inline constexpr const char* kAppTitle = "Pruneway";
+
+}  // namespace pruneway

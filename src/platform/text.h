@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pruneway {
+
+// Removes leading and trailing blanks (spaces only; tabs and other bytes stay).
+std::string_view TrimBlanks(std::string_view text);
+
+// The text before the first NUL, or all of it.
+std::string_view BeforeNul(std::string_view text);
+
+}  // namespace pruneway

@@ -1,0 +1,170 @@
+#include "shell/frm_main.h"
+
+#include "conversion/convert.h"
+#include "conversion/keyword_file.h"
+#include "platform/event_handlers.h"
+#include "platform/failure.h"
+#include "platform/mod_web.h"
+#include "platform/text.h"
+#include "shell/convert_argument.h"
+#include "vbpath/vb_path.h"
+
+namespace pruneway {
+
+frmMain::frmMain(Platform& platform)
+    : platform_(platform),
+      channels_(platform.files),
+      finish_(platform.desktop, *this),
+      about_(platform.desktop, *this, platform.info.version) {}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Load() {
+  window_ = platform_.desktop.OpenWindow(frmMainForm(), *this, nullptr);
+  RunHandler(platform_.desktop, [this] { Form_Load(); });
+  if (!ended_) window_->Show();
+}
+
+clsOpenSave& frmMain::Dialog() {
+  if (!dialog_) dialog_ = std::make_unique<clsOpenSave>(platform_.desktop);
+  return *dialog_;
+}
+
+void frmMain::OnClick(const std::string& control) {
+  static constexpr NamedHandler<frmMain> kHandlers[] = {
+      {"cmdBrowseInput", &frmMain::cmdBrowseInput_Click},
+      {"cmdConvert", &frmMain::cmdConvert_Click},
+      {"mnuConvert", &frmMain::mnuConvert_Click},
+      {"mnuExit", &frmMain::mnuExit_Click},
+      {"mnuRepairPRW", &frmMain::mnuRepairPRW_Click},
+      {"mnuFindVB", &frmMain::mnuFindVB_Click},
+      {"mnuAbout", &frmMain::mnuAbout_Click},
+      {"mnuHalvenmoor", &frmMain::mnuHalvenmoor_Click},
+      {"mnuPRW", &frmMain::mnuPRW_Click},
+      {"mnuSopport", &frmMain::mnuSopport_Click},
+      {"mnuEmail", &frmMain::mnuEmail_Click},
+  };
+  Deliver(platform_.desktop, *this, kHandlers, control);
+}
+
+void frmMain::OnClose() { RunHandler(platform_.desktop, [this] { Form_Unload(); }); }
+
+void frmMain::Form_Load() {
+  try {
+    VBPath_ = ReadVBPath(platform_.settings);
+    if (VBPath_ == kVBPathNeverAsked) FindVBPath();
+
+    const std::string path = KeywordFilePath(platform_.info);
+    channels_.OpenInput(1, path);  // proves the file is there and readable
+    KeyFile = path;
+    channels_.Close(1);
+
+    if (!TrimBlanks(platform_.info.command_line).empty()) StartConvert();
+  } catch (...) {
+    channels_.CloseAll();
+    platform_.desktop.ShowMessage(
+        "The default Pruneway keyword file, default.prw, is missing or damaged. Pruneway will now "
+        "attempt to repair it.",
+        kAppTitle, MessageButtons::kOk);
+    const std::string status = MakePRW();
+    if (status == kStatusCancel) {
+      platform_.desktop.ShowMessage(
+          "The repair of the pruneway file was canceled. Pruneway cannot function without this "
+          "file and will now exit.",
+          kAppTitle, MessageButtons::kOk);
+    }
+    if (status != kStatusOk) {
+      exit_status_ = 1;
+      CloseMe();
+      return;
+    }
+    // A command-line conversion that had not run yet is not run now.
+    KeyFile = KeywordFilePath(platform_.info);
+  }
+}
+
+void frmMain::Form_Unload() { CloseMe(); }
+
+void frmMain::StartConvert() {
+  const std::optional<ConvertRequest> request = ParseConvertArgument(platform_.info.command_line);
+  if (!request) return;  // nothing to convert: the window is shown
+  Convert(request->project, request->backup);
+  CloseMe();
+}
+
+void frmMain::Convert(const std::string& Project, bool Backup) {
+  const ConversionOutcome outcome = pruneway::Convert(channels_, KeyFile, Project, Backup);
+  exit_status_ = outcome.succeeded ? 0 : 1;
+  finish_.Present(outcome);
+}
+
+void frmMain::CloseMe() {
+  about_.Hide();
+  if (window_) window_->Hide();
+  finish_.Hide();
+  ended_ = true;
+  channels_.CloseAll();
+  platform_.desktop.Quit();
+}
+
+void frmMain::FindVBPath() {
+  pruneway::FindVBPath(platform_.desktop, platform_.settings, Dialog(), VBPath_);
+}
+
+std::string frmMain::MakePRW() {
+  return pruneway::MakePRW(platform_.desktop, channels_, platform_.info);
+}
+
+void frmMain::cmdBrowseInput_Click() {
+  try {
+    clsOpenSave& dialog = Dialog();
+    dialog.SetCancelError(true);
+    dialog.SetDialogTitle("Visual Basic 6 Project Filename");
+    dialog.SetDefaultExt("*.vbp");
+    dialog.SetFilter("VB Project (*.vbp)|*.vbp*|");
+    dialog.ShowOpen();
+    if (dialog.FileName() != clsOpenSave::kOpenCancelled) {
+      window_->SetText("txtInput", dialog.FileName());
+    }
+    window_->Focus();
+  } catch (const Failure& failure) {
+    platform_.desktop.ShowMessage(
+        "There was an error in module: BrowseInput. Error code: " + std::to_string(failure.number()),
+        kAppTitle, MessageButtons::kOk);
+  }
+}
+
+void frmMain::cmdConvert_Click() {
+  try {
+    channels_.OpenInput(1, window_->Text("txtInput"));
+    channels_.Close(1);
+  } catch (const Failure&) {
+    platform_.desktop.ShowMessage(
+        "The filename could not be found. Please check the filename and try again.", kAppTitle,
+        MessageButtons::kOk);
+    return;
+  }
+  mnuConvert_Click();
+}
+
+void frmMain::mnuConvert_Click() {
+  Convert(window_->Text("txtInput"), window_->IsChecked("chkMakeBackup"));
+}
+
+void frmMain::mnuExit_Click() { CloseMe(); }
+
+void frmMain::mnuRepairPRW_Click() { MakePRW(); }
+
+void frmMain::mnuFindVB_Click() { FindVBPath(); }
+
+void frmMain::mnuAbout_Click() { about_.Show(); }
+
+void frmMain::mnuHalvenmoor_Click() { modWeb::OpenHomePage(platform_.desktop); }
+
+void frmMain::mnuPRW_Click() { modWeb::OpenURL(platform_.desktop, modWeb::ProductPage()); }
+
+void frmMain::mnuSopport_Click() { modWeb::OpenURL(platform_.desktop, modWeb::SupportPage()); }
+
+void frmMain::mnuEmail_Click() { modWeb::SendMail(platform_.desktop); }
+
+}  // namespace pruneway

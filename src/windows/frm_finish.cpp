@@ -1,0 +1,99 @@
+#include "windows/frm_finish.h"
+
+#include "platform/event_handlers.h"
+#include "platform/failure.h"
+#include "platform/platform.h"
+#include "vbpath/vb_path.h"
+
+namespace pruneway {
+
+const FormDesc& frmFinishForm() {
+  static const FormDesc form = [] {
+    FormDesc f;
+    f.name = "frmFinish";
+    f.caption = "Conversion Results";
+    f.style = WindowStyle::kTool;
+    f.client_width = 3300;
+    f.client_height = 3210;
+    f.summary_control = "lblPRW";
+
+    ControlDesc outcome = MakeControl("lblPRW", ControlKind::kLabel, "", 120, 240, 3015, 1935);
+    outcome.wrap = true;
+    ControlDesc link = MakeControl("lblVB", ControlKind::kLink,
+                                   "Click here to run the converted project.", 120, 2400, 3015, 255);
+    link.font = Font{"MS Sans Serif", 8.25, true};
+    link.color = Rgb{0, 0, 255};
+    ControlDesc ok = MakeControl("cmdOK", ControlKind::kButton, "OK", 960, 2760, 1215, 375);
+    ok.default_button = true;
+    ok.cancel_button = true;
+    f.controls = {outcome, link, ok};
+    return f;
+  }();
+  return form;
+}
+
+frmFinish::frmFinish(Desktop& desktop, FormHost& host) : desktop_(desktop), host_(host) {}
+
+frmFinish::~frmFinish() = default;
+
+Window& frmFinish::Loaded() {
+  if (!window_) {
+    window_ = desktop_.OpenWindow(frmFinishForm(), *this, &host_.MainWindow());
+    Form_Load();
+  }
+  return *window_;
+}
+
+void frmFinish::Present(const ConversionOutcome& outcome) {
+  Window& window = Loaded();
+  if (outcome.project) project_ = *outcome.project;
+  window.SetText("lblPRW", outcome.text);
+  window.SetControlVisible("lblVB", outcome.succeeded);
+  window.Show();
+}
+
+void frmFinish::Hide() {
+  if (window_) window_->Hide();
+}
+
+void frmFinish::OnClick(const std::string& control) {
+  static constexpr NamedHandler<frmFinish> kHandlers[] = {
+      {"cmdOK", &frmFinish::cmdOK_Click},
+      {"lblVB", &frmFinish::lblVB_Click},
+  };
+  Deliver(desktop_, *this, kHandlers, control);
+}
+
+void frmFinish::OnClose() { RunHandler(desktop_, [this] { Form_Unload(); }); }
+
+void frmFinish::Form_Load() { host_.MainWindow().SetEnabled(false); }
+
+void frmFinish::Form_Unload() {
+  host_.MainWindow().SetEnabled(true);
+  window_.reset();
+  project_.clear();
+}
+
+void frmFinish::cmdOK_Click() {
+  window_->Hide();
+  host_.MainWindow().SetEnabled(true);
+  host_.MainWindow().Focus();
+}
+
+void frmFinish::lblVB_Click() {
+  const std::string& vb_path = host_.VBPath();
+  try {
+    if (vb_path.empty() || vb_path == kVBPathNeverAsked || vb_path == kVBPathDeclined) {
+      throw Failure(ErrorNumber::kFileNotFound);
+    }
+    // The path goes unquoted, as recorded; the project in quotes, as one argument.
+    desktop_.StartProgram({vb_path, vb_path + " \"" + project_ + "\"", project_});
+  } catch (const Failure&) {
+    desktop_.ShowMessage(
+        "Visual Basic could not be started. Use Edit > Find VB Path to choose its executable.",
+        kAppTitle, MessageButtons::kOk);
+  }
+  host_.CloseMe();
+}
+
+}  // namespace pruneway

@@ -1,0 +1,165 @@
+#include "conversion/convert.h"
+
+#include <gtest/gtest.h>
+
+#include "support/case_name.h"
+
+#include "support/temp_folder.h"
+
+namespace pruneway::testing {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kDefaultKeywords =
+    "Retained\r\nMaxNumberOfThreads\r\nThreadsPerObject\r\nDebugStartup\r\nThreadingModel\r\n";
+
+const std::string kErrorHeader = "There was an error converting the project.\r\nError Code: ";
+
+struct ConversionCase {
+  const char* name;
+  std::string keywords;
+  std::string project;
+  std::string converted;
+};
+
+class Conversion : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(Conversion, RemovesKeywordLinesAndKeepsTheRest) {
+  const ConversionCase& c = GetParam();
+  TempFolder folder;
+  const std::string project = folder / "App.vbp";
+  WriteBytes(folder / "default.prw", c.keywords);
+  WriteBytes(project, c.project);
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+
+  const ConversionOutcome outcome = Convert(channels, folder / "default.prw", project, false);
+
+  EXPECT_TRUE(outcome.succeeded) << outcome.text;
+  EXPECT_EQ(outcome.text, SuccessText());
+  EXPECT_EQ(outcome.project, project);
+  EXPECT_EQ(ReadBytes(project), c.converted);
+  EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"App.vbp", "default.prw"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Conversion,
+    ::testing::Values(
+        ConversionCase{"DefaultKeywordsByPrefix", kDefaultKeywords,
+                       "Type=Exe\r\nRetained=0\r\nMaxNumberOfThreads=1\r\nDebugStartupOption=0\r\n"
+                       "ThreadPerObject=0\r\nName=Project1\r\nThreadingModel=1\r\n",
+                       "Type=Exe\r\nThreadPerObject=0\r\nName=Project1\r\n"},
+        ConversionCase{"CaseAndLeadingBlankMatter", kDefaultKeywords,
+                       "RetainedCopies=1\r\nretained=0\r\n Retained=0\r\n",
+                       "retained=0\r\n Retained=0\r\n"},
+        ConversionCase{"LineShorterThanKeywordStays", kDefaultKeywords, "Retain\r\nDebug\r\n",
+                       "Retain\r\nDebug\r\n"},
+        ConversionCase{"KeywordsAreTrimmed", "  Retained  \r\n", "Retained=0\r\nName=A\r\n",
+                       "Name=A\r\n"},
+        ConversionCase{"BlankKeywordLinesAreIgnored", "\r\n   \r\nRetained", "A\r\nRetained=1\r\nB",
+                       "A\r\nB\r\n"},
+        ConversionCase{"EmptyKeywordFileRemovesNothing", "", "A\r\nRetained=0\r\n",
+                       "A\r\nRetained=0\r\n"},
+        ConversionCase{"LastLineGetsItsLineEnd", kDefaultKeywords, "A\r\nB", "A\r\nB\r\n"},
+        ConversionCase{"LoneCrEndsALine", kDefaultKeywords, "A\rRetained=0\rB\r", "A\r\nB\r\n"},
+        ConversionCase{"LoneLfStaysInsideALine", kDefaultKeywords, "A\nRetained=0\r\n",
+                       "A\nRetained=0\r\n"},
+        ConversionCase{"EmptyLinesStay", kDefaultKeywords, "\r\n\r\nRetained=0\r\n\r\n",
+                       "\r\n\r\n\r\n"},
+        ConversionCase{"NulAndEightBitBytesPassThrough", kDefaultKeywords,
+                       "Name=\"Caf\xe9\"\r\nRe\0tained\r\n\xff\x80\r\nRetained=1\r\n"s,
+                       "Name=\"Caf\xe9\"\r\nRe\0tained\r\n\xff\x80\r\n"s},
+        ConversionCase{"EmptyProject", kDefaultKeywords, "", ""}),
+    CaseName());
+
+TEST(Conversion, BackupIsALineByLineCopyOfTheOriginal) {
+  TempFolder folder;
+  WriteBytes(folder / "default.prw", kDefaultKeywords);
+  WriteBytes(folder / "B.vbp", "Type=Exe\rRetained=0\r\nName=B");
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+
+  const ConversionOutcome outcome = Convert(channels, folder / "default.prw", folder / "B.vbp", true);
+
+  EXPECT_TRUE(outcome.succeeded) << outcome.text;
+  EXPECT_EQ(ReadBytes(folder / "B.bak"), "Type=Exe\r\nRetained=0\r\nName=B\r\n");
+  EXPECT_EQ(ReadBytes(folder / "B.vbp"), "Type=Exe\r\nName=B\r\n");
+  EXPECT_FALSE(Exists(folder / "B temp.vbp"));
+}
+
+TEST(Conversion, EmptyProjectNeverOpensTheKeywordFile) {
+  TempFolder folder;
+  WriteBytes(folder / "App.vbp", "");
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+  EXPECT_TRUE(Convert(channels, folder / "missing.prw", folder / "App.vbp", false).succeeded);
+}
+
+struct FailureCase {
+  const char* name;
+  const char* project;  // inside the test folder; "" for a name made up below
+  bool backup;
+  int error_number;
+};
+
+class ConversionFailure : public ::testing::TestWithParam<FailureCase> {};
+
+// Every failure is reported with its number, and leaves the folder as it was.
+TEST_P(ConversionFailure, IsReportedAndChangesNothing) {
+  const FailureCase& c = GetParam();
+  TempFolder folder;
+  WriteBytes(folder / "default.prw", kDefaultKeywords);
+  const std::string original = "Type=Exe\r\nRetained=0\r\n";
+  WriteBytes(folder / "Ok.vbp", original);
+  WriteBytes(folder / "Old.bak", original);
+  std::filesystem::create_directory(folder.path() / "Folder.vbp");
+  const std::vector<std::string> before = Listing(folder.path());
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+
+  const std::string project = std::string(c.project).size() < 4 ? c.project : folder / c.project;
+  const std::string key_file =
+      std::string(c.name) == "KeywordFileMissing" ? folder / "none.prw" : folder / "default.prw";
+  const ConversionOutcome outcome = Convert(channels, key_file, project, c.backup);
+
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.text.rfind(kErrorHeader + std::to_string(c.error_number) + "\r\nDescription: ", 0),
+            0u)
+      << outcome.text;
+  EXPECT_EQ(ReadBytes(folder / "Ok.vbp"), original);
+  EXPECT_EQ(ReadBytes(folder / "Old.bak"), original);
+  EXPECT_EQ(Listing(folder.path()), before);
+  for (int channel = 1; channel <= TextChannels::kCount; ++channel) {
+    EXPECT_FALSE(channels.IsOpen(channel));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConversionFailure,
+    ::testing::Values(FailureCase{"ProjectMissing", "Missing.vbp", false, 53},
+                      FailureCase{"ProjectMissingWithBackup", "Missing.vbp", true, 53},
+                      FailureCase{"PathTooShortForABaseName", "a.b", false, 5},
+                      FailureCase{"ProjectIsAFolder", "Folder.vbp", true, 75},
+                      FailureCase{"KeywordFileMissing", "Ok.vbp", false, 53},
+                      FailureCase{"ProjectWouldBeItsOwnBackup", "Old.bak", true, 75}),
+    CaseName());
+
+TEST(ConversionFailure, ReadOnlyProjectIsNotReplaced) {
+  TempFolder folder;
+  WriteBytes(folder / "default.prw", kDefaultKeywords);
+  WriteBytes(folder / "App.vbp", "Retained=0\r\n");
+  SetReadOnly(folder / "App.vbp", true);
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+
+  const ConversionOutcome outcome = Convert(channels, folder / "default.prw", folder / "App.vbp", false);
+
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.text.rfind(kErrorHeader, 0), 0u) << outcome.text;
+  EXPECT_EQ(ReadBytes(folder / "App.vbp"), "Retained=0\r\n");
+  EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"App.vbp", "default.prw"}));
+}
+
+}  // namespace
+}  // namespace pruneway::testing

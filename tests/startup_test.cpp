@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "support/case_name.h"
+
+#include "support/program.h"
+
+namespace pruneway::testing {
+namespace {
+
+const std::string kRepairOffer =
+    "The default Pruneway keyword file, default.prw, is missing or damaged. Pruneway will now "
+    "attempt to repair it.";
+
+TEST(Startup, KeywordFilePresentShowsTheMainWindow) {
+  Program program;
+  frmMain& main = program.Start();
+  EXPECT_FALSE(main.Ended());
+  EXPECT_TRUE(program.Visible("frmMain"));
+  EXPECT_EQ(main.KeyFile, program.KeyFilePath());
+  EXPECT_TRUE(program.desktop.messages.empty());
+}
+
+TEST(Startup, MissingKeywordFileRebuiltThenNoCommandLineConversion) {
+  Program program;
+  std::filesystem::remove(program.KeyFilePath());
+  WriteBytes(program.folder / "App.vbp", "Retained=0\r\n");
+  program.desktop.AnswerNext(MessageAnswer::kYes);
+
+  frmMain& main = program.Start("\"" + (program.folder / "App.vbp") + "\"");
+
+  ASSERT_EQ(program.desktop.messages.size(), 3u);
+  EXPECT_EQ(program.desktop.messages[0].text, kRepairOffer);
+  EXPECT_EQ(program.desktop.messages[0].title, "Pruneway");
+  EXPECT_EQ(ReadBytes(program.KeyFilePath()), kDefaultKeywordText);
+  EXPECT_EQ(main.KeyFile, program.KeyFilePath());
+  EXPECT_FALSE(main.Ended());
+  EXPECT_TRUE(program.Visible("frmMain"));
+  EXPECT_EQ(ReadBytes(program.folder / "App.vbp"), "Retained=0\r\n");  // not converted
+
+  // A conversion from the window then uses the rebuilt file.
+  program.desktop.Type("frmMain", "txtInput", program.folder / "App.vbp");
+  program.desktop.Click("frmMain", "cmdConvert");
+  EXPECT_EQ(ReadBytes(program.folder / "App.vbp"), "");
+}
+
+TEST(Startup, MissingKeywordFileRebuildRefusedEndsTheProgram) {
+  Program program;
+  std::filesystem::remove(program.KeyFilePath());
+  program.desktop.AnswerNext(MessageAnswer::kNo);
+
+  frmMain& main = program.Start();
+
+  ASSERT_EQ(program.desktop.messages.size(), 3u);
+  EXPECT_EQ(program.desktop.messages[2].text,
+            "The repair of the pruneway file was canceled. Pruneway cannot function without this "
+            "file and will now exit.");
+  EXPECT_TRUE(main.Ended());
+  EXPECT_TRUE(program.desktop.quit);
+  EXPECT_FALSE(program.Visible("frmMain"));
+  EXPECT_EQ(main.ExitStatus(), 1);
+  EXPECT_FALSE(Exists(program.KeyFilePath()));
+}
+
+TEST(Startup, MissingKeywordFileRebuildFailingEndsTheProgram) {
+  Program program;
+  std::filesystem::remove(program.KeyFilePath());
+  std::filesystem::create_directory(program.KeyFilePath());  // nothing can be written there
+  program.desktop.AnswerNext(MessageAnswer::kYes);
+
+  frmMain& main = program.Start();
+
+  ASSERT_EQ(program.desktop.messages.size(), 3u);
+  EXPECT_EQ(program.desktop.messages[2].text, "There was an error making default.prw");
+  EXPECT_TRUE(main.Ended());
+  EXPECT_FALSE(program.Visible("frmMain"));
+  EXPECT_EQ(main.ExitStatus(), 1);
+}
+
+TEST(Startup, SettingThatCannotBeReadLeadsToTheRepairOffer) {
+  Program program;
+  program.settings.fail_reads = true;
+  program.desktop.AnswerNext(MessageAnswer::kNo);
+  frmMain& main = program.Start();
+  ASSERT_FALSE(program.desktop.messages.empty());
+  EXPECT_EQ(program.desktop.messages[0].text, kRepairOffer);
+  EXPECT_TRUE(main.Ended());
+}
+
+struct ArgumentCase {
+  const char* name;
+  std::string before_path;  // the command line is before_path + path + after_path
+  std::string after_path;
+  bool converts;
+  bool backup;
+};
+
+class CommandLine : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(CommandLine, ConvertsAndEndsOrShowsTheWindow) {
+  const ArgumentCase& c = GetParam();
+  Program program;
+  const std::string project = program.folder / "App.vbp";
+  WriteBytes(project, "Type=Exe\r\nRetained=0\r\n");
+  const std::string command_line =
+      c.before_path + (c.after_path.empty() && !c.converts ? "" : project) + c.after_path;
+
+  frmMain& main = program.Start(command_line);
+
+  EXPECT_EQ(main.Ended(), c.converts);
+  EXPECT_EQ(program.Visible("frmMain"), !c.converts);
+  EXPECT_TRUE(program.desktop.messages.empty());
+  EXPECT_EQ(ReadBytes(project), c.converts ? "Type=Exe\r\n" : "Type=Exe\r\nRetained=0\r\n");
+  EXPECT_EQ(Exists(program.folder / "App.bak"), c.backup);
+  EXPECT_EQ(main.ExitStatus(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(ArgumentCase{"QuotedPath", "\"", "\"", true, false},
+                      ArgumentCase{"QuotedPathWithBlanksAround", "   \"", "\"  ", true, false},
+                      ArgumentCase{"UpperCaseSwitch", "/B \"", "\"", true, true},
+                      ArgumentCase{"LowerCaseSwitch", "/b \"", "\"", true, true},
+                      ArgumentCase{"OnlyBlanks", "   ", "", false, false},
+                      ArgumentCase{"TwoQuotes", "\"\"", "", false, false},
+                      ArgumentCase{"SwitchAndTwoQuotes", "/b \"\"", "", false, false},
+                      ArgumentCase{"SingleCharacter", "x", "", false, false},
+                      ArgumentCase{"SwitchAlone", "/b", "", false, false},
+                      ArgumentCase{"SwitchAndTwoCharacters", "/B \"", "", false, false}),
+    CaseName());
+
+TEST(CommandLine, FailedConversionEndsWithStatusOne) {
+  Program program;
+  frmMain& main = program.Start("\"" + (program.folder / "Missing.vbp") + "\"");
+  EXPECT_TRUE(main.Ended());
+  EXPECT_EQ(main.ExitStatus(), 1);
+  EXPECT_FALSE(program.Visible("frmFinish"));  // hidden by the end of the program
+  EXPECT_NE(program.desktop.Text("frmFinish", "lblPRW").find("Error Code: 53"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pruneway::testing

@@ -1,0 +1,87 @@
+#include "support/faulty_file_system.h"
+
+#include "platform/failure.h"
+
+namespace pruneway::testing {
+namespace {
+
+class FaultyInput final : public InputFile {
+ public:
+  FaultyInput(FaultyFileSystem& files, std::unique_ptr<InputFile> real)
+      : files_(files), real_(std::move(real)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    files_.Count(FileOperation::kRead);
+    return real_->Read(buffer, size);
+  }
+
+ private:
+  FaultyFileSystem& files_;
+  std::unique_ptr<InputFile> real_;
+};
+
+class FaultyOutput final : public OutputFile {
+ public:
+  FaultyOutput(FaultyFileSystem& files, std::unique_ptr<OutputFile> real)
+      : files_(files), real_(std::move(real)) {}
+  void Write(const char* data, std::size_t size) override {
+    files_.Count(FileOperation::kWrite);
+    real_->Write(data, size);
+  }
+  void Flush() override {
+    files_.Count(FileOperation::kFlush);
+    real_->Flush();
+  }
+  void Close() override {
+    files_.Count(FileOperation::kClose);
+    real_->Close();
+  }
+
+ private:
+  FaultyFileSystem& files_;
+  std::unique_ptr<OutputFile> real_;
+};
+
+}  // namespace
+
+FaultyFileSystem::FaultyFileSystem() : real_(MakeNativeFileSystem()) {}
+
+FaultyFileSystem::~FaultyFileSystem() = default;
+
+void FaultyFileSystem::FailAt(FileOperation operation, int occurrence) {
+  failing_ = operation;
+  failing_occurrence_ = occurrence;
+}
+
+int FaultyFileSystem::calls(FileOperation operation) const {
+  const auto it = calls_.find(operation);
+  return it == calls_.end() ? 0 : it->second;
+}
+
+void FaultyFileSystem::Count(FileOperation operation) {
+  const int call = ++calls_[operation];
+  if (operation == failing_ && call == failing_occurrence_) {
+    throw Failure(ErrorNumber::kDeviceIo, "injected");
+  }
+}
+
+std::unique_ptr<InputFile> FaultyFileSystem::OpenInput(const std::string& path) {
+  Count(FileOperation::kOpenInput);
+  return std::make_unique<FaultyInput>(*this, real_->OpenInput(path));
+}
+
+std::unique_ptr<OutputFile> FaultyFileSystem::OpenOutput(const std::string& path) {
+  Count(FileOperation::kOpenOutput);
+  return std::make_unique<FaultyOutput>(*this, real_->OpenOutput(path));
+}
+
+void FaultyFileSystem::Remove(const std::string& path) {
+  Count(FileOperation::kRemove);
+  real_->Remove(path);
+}
+
+void FaultyFileSystem::Replace(const std::string& source, const std::string& target) {
+  Count(FileOperation::kReplace);
+  real_->Replace(source, target);
+}
+
+}  // namespace pruneway::testing

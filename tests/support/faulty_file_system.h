@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace pruneway::testing {
+
+enum class FileOperation { kOpenInput, kOpenOutput, kRead, kWrite, kFlush, kClose, kRemove, kReplace };
+
+// The machine's file system, with one chosen operation made to fail.
+class FaultyFileSystem final : public FileSystem {
+ public:
+  FaultyFileSystem();
+  ~FaultyFileSystem() override;
+
+  // Makes the `occurrence`-th call (counted from 1) of `operation` fail.
+  void FailAt(FileOperation operation, int occurrence);
+  int calls(FileOperation operation) const;
+  void Count(FileOperation operation);  // throws at the chosen call
+
+  std::unique_ptr<InputFile> OpenInput(const std::string& path) override;
+  std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override;
+  void Remove(const std::string& path) override;
+  void Replace(const std::string& source, const std::string& target) override;
+
+ private:
+  std::unique_ptr<FileSystem> real_;
+  std::map<FileOperation, int> calls_;
+  FileOperation failing_ = FileOperation::kOpenInput;
+  int failing_occurrence_ = 0;
+};
+
+}  // namespace pruneway::testing

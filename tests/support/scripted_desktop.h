@@ -1,0 +1,92 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace pruneway::testing {
+
+struct ShownMessage {
+  std::string text;
+  std::string title;
+  MessageButtons buttons;
+};
+
+// The state of one window as a user would see it.
+struct ScriptedWindowState {
+  const FormDesc* form = nullptr;
+  WindowEvents* events = nullptr;
+  bool visible = false;
+  bool enabled = true;
+  std::map<std::string, std::string> texts;
+  std::map<std::string, bool> checked;
+  std::map<std::string, bool> hidden_controls;
+};
+
+// A desktop driven from a test: windows are records, message boxes take their answers from a
+// queue, file dialogs run scripts, and programs and targets are only noted.
+class ScriptedDesktop final : public Desktop {
+ public:
+  using DialogScript = std::function<long(FileDialogKind, OpenFileName&)>;
+
+  ScriptedDesktop();
+  ~ScriptedDesktop() override;
+
+  // Scripting.
+  void AnswerNext(MessageAnswer answer) { answers_.push_back(answer); }
+  void OnNextDialog(DialogScript script) { dialogs_.push_back(std::move(script)); }
+  void FailStarts() { fail_starts_ = true; }
+
+  // A user's actions; each returns false when the window would not take it (absent, hidden or
+  // disabled), as a real desktop would ignore it.
+  bool Click(const std::string& form, const std::string& control);
+  bool PressEnter(const std::string& form);
+  bool PressEscape(const std::string& form);
+  bool CloseBox(const std::string& form);
+  bool Type(const std::string& form, const std::string& control, const std::string& text);
+  bool Tick(const std::string& form, const std::string& control, bool checked);
+
+  // What the user sees.
+  const ScriptedWindowState* Find(const std::string& form) const;
+  std::string Text(const std::string& form, const std::string& control) const;
+  bool ControlVisible(const std::string& form, const std::string& control) const;
+  const std::string& focused() const { return focused_; }
+  int created(const std::string& form) const;
+
+  std::vector<ShownMessage> messages;
+  std::vector<OpenFileName> dialog_records;  // as each dialog received it
+  std::vector<ProgramLaunch> launches;
+  std::vector<std::pair<std::string, std::string>> targets;  // target, folder
+  bool quit = false;
+
+  // Desktop
+  std::unique_ptr<Window> OpenWindow(const FormDesc& form, WindowEvents& events,
+                                     Window* owner) override;
+  MessageAnswer ShowMessage(const std::string& text, const std::string& title,
+                            MessageButtons buttons) override;
+  long RunFileDialog(FileDialogKind kind, OpenFileName& record) override;
+  void StartProgram(const ProgramLaunch& launch) override;
+  void OpenTarget(const std::string& target, const std::string& folder) override;
+  int Run() override { return 0; }
+  void Quit() override { quit = true; }
+
+ private:
+  class ScriptedWindow;
+  friend class ScriptedWindow;
+  ScriptedWindowState* Usable(const std::string& form);
+  bool PressButton(const std::string& form, bool ControlDesc::*role);
+
+  std::map<std::string, ScriptedWindowState> windows_;
+  std::map<std::string, int> created_;
+  std::deque<MessageAnswer> answers_;
+  std::deque<DialogScript> dialogs_;
+  std::string focused_;
+  bool fail_starts_ = false;
+};
+
+}  // namespace pruneway::testing

@@ -1,0 +1,110 @@
+#include "platform/text_channels.h"
+
+#include <gtest/gtest.h>
+
+#include "support/case_name.h"
+
+#include "platform/failure.h"
+#include "support/temp_folder.h"
+
+namespace pruneway::testing {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> ReadAllLines(TextChannels& channels, const std::string& path) {
+  std::vector<std::string> lines;
+  channels.OpenInput(1, path);
+  std::string line;
+  while (!channels.AtEnd(1)) {
+    channels.ReadLine(1, line);
+    lines.push_back(line);
+  }
+  channels.Close(1);
+  return lines;
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+class LineEnds : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineEnds, SplitAsVisualBasicReads) {
+  TempFolder folder;
+  WriteBytes(folder / "in.txt", GetParam().bytes);
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+  EXPECT_EQ(ReadAllLines(channels, folder / "in.txt"), GetParam().lines);
+}
+
+const std::size_t kBuffer = 256 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineEnds,
+    ::testing::Values(
+        LineCase{"Empty", "", {}},
+        LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
+        LineCase{"LoneLfStaysInside", "a\nb\r\n", {"a\nb"}},
+        LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+        LineCase{"EmptyLines", "\r\n\r\n", {"", ""}},
+        LineCase{"CrCrLf", "a\r\r\n", {"a", ""}},
+        LineCase{"NulAndHighBytes", "n\0\xe9\xff\r\n"s, {"n\0\xe9\xff"s}},
+        LineCase{"CrLfSplitAcrossReads", std::string(kBuffer - 1, 'x') + "\r\ny\r\n",
+                 {std::string(kBuffer - 1, 'x'), "y"}},
+        LineCase{"LineLongerThanBuffer", std::string(kBuffer * 2 + 7, 'z') + "\r\n",
+                 {std::string(kBuffer * 2 + 7, 'z')}}),
+    CaseName());
+
+TEST(TextChannels, WritesEveryLineWithCrLfWhateverItsLength) {
+  TempFolder folder;
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+  const std::string long_line(kBuffer + 3, 'q');
+  channels.OpenOutput(2, folder / "out.txt");
+  channels.WriteLine(2, "a");
+  channels.WriteLine(2, long_line);
+  channels.WriteLine(2, "");
+  channels.Close(2);
+  EXPECT_EQ(ReadBytes(folder / "out.txt"), "a\r\n" + long_line + "\r\n\r\n");
+}
+
+TEST(TextChannels, ChannelRules) {
+  TempFolder folder;
+  WriteBytes(folder / "in.txt", "x\r\n");
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+
+  channels.Close(3);  // closing a closed channel does nothing
+  channels.OpenInput(1, folder / "in.txt");
+  try {
+    channels.OpenInput(1, folder / "in.txt");
+    FAIL() << "an open channel was opened again";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), 55);
+  }
+  std::string line;
+  channels.ReadLine(1, line);
+  try {
+    channels.ReadLine(1, line);
+    FAIL() << "read past the end";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), 62);
+  }
+  channels.CloseAll();
+  EXPECT_FALSE(channels.IsOpen(1));
+
+  try {
+    channels.OpenInput(2, folder / "missing.txt");
+    FAIL() << "a missing file was opened";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), 53);
+  }
+  EXPECT_FALSE(channels.IsOpen(2));
+}
+
+}  // namespace
+}  // namespace pruneway::testing
