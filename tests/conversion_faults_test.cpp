@@ -27,14 +27,14 @@ TEST(ConversionFaults, EveryFailingOperationLeavesTheProjectWhole) {
     ASSERT_TRUE(ConvertWith(counting, folder).succeeded);
     ASSERT_EQ(ReadBytes(folder / "App.vbp"), kConverted);
   }
-  const FileOperation operations[] = {
-      FileOperation::kOpenInput, FileOperation::kOpenOutput, FileOperation::kRead,
-      FileOperation::kWrite,     FileOperation::kFlush,      FileOperation::kClose,
-      FileOperation::kRemove,    FileOperation::kReplace};
+  const FileOperation operations[] = {FileOperation::kOpenInput, FileOperation::kOpenOutput,
+                                      FileOperation::kRead,      FileOperation::kWrite,
+                                      FileOperation::kFlush,     FileOperation::kClose,
+                                      FileOperation::kRemove,    FileOperation::kReplace};
   for (FileOperation operation : operations) {
     for (int occurrence = 1; occurrence <= counting.calls(operation); ++occurrence) {
-      SCOPED_TRACE(::testing::Message() << "operation " << static_cast<int>(operation)
-                                        << ", call " << occurrence);
+      SCOPED_TRACE(::testing::Message()
+                   << "operation " << static_cast<int>(operation) << ", call " << occurrence);
       TempFolder folder;
       FaultyFileSystem files;
       files.FailAt(operation, occurrence);

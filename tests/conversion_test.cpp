@@ -80,7 +80,8 @@ TEST(Conversion, BackupIsALineByLineCopyOfTheOriginal) {
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   TextChannels channels(*files);
 
-  const ConversionOutcome outcome = Convert(channels, folder / "default.prw", folder / "B.vbp", true);
+  const ConversionOutcome outcome =
+      Convert(channels, folder / "default.prw", folder / "B.vbp", true);
 
   EXPECT_TRUE(outcome.succeeded) << outcome.text;
   EXPECT_EQ(ReadBytes(folder / "B.bak"), "Type=Exe\r\nRetained=0\r\nName=B\r\n");
@@ -124,8 +125,9 @@ TEST_P(ConversionFailure, IsReportedAndChangesNothing) {
   const ConversionOutcome outcome = Convert(channels, key_file, project, c.backup);
 
   EXPECT_FALSE(outcome.succeeded);
-  EXPECT_EQ(outcome.text.rfind(kErrorHeader + std::to_string(c.error_number) + "\r\nDescription: ", 0),
-            0u)
+  EXPECT_EQ(
+      outcome.text.rfind(kErrorHeader + std::to_string(c.error_number) + "\r\nDescription: ", 0),
+      0u)
       << outcome.text;
   EXPECT_EQ(ReadBytes(folder / "Ok.vbp"), original);
   EXPECT_EQ(ReadBytes(folder / "Old.bak"), original);
@@ -153,7 +155,8 @@ TEST(ConversionFailure, ReadOnlyProjectIsNotReplaced) {
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   TextChannels channels(*files);
 
-  const ConversionOutcome outcome = Convert(channels, folder / "default.prw", folder / "App.vbp", false);
+  const ConversionOutcome outcome =
+      Convert(channels, folder / "default.prw", folder / "App.vbp", false);
 
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_EQ(outcome.text.rfind(kErrorHeader, 0), 0u) << outcome.text;

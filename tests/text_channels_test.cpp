@@ -44,19 +44,19 @@ const std::size_t kBuffer = 256 * 1024;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEnds,
-    ::testing::Values(
-        LineCase{"Empty", "", {}},
-        LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-        LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
-        LineCase{"LoneLfStaysInside", "a\nb\r\n", {"a\nb"}},
-        LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
-        LineCase{"EmptyLines", "\r\n\r\n", {"", ""}},
-        LineCase{"CrCrLf", "a\r\r\n", {"a", ""}},
-        LineCase{"NulAndHighBytes", "n\0\xe9\xff\r\n"s, {"n\0\xe9\xff"s}},
-        LineCase{"CrLfSplitAcrossReads", std::string(kBuffer - 1, 'x') + "\r\ny\r\n",
-                 {std::string(kBuffer - 1, 'x'), "y"}},
-        LineCase{"LineLongerThanBuffer", std::string(kBuffer * 2 + 7, 'z') + "\r\n",
-                 {std::string(kBuffer * 2 + 7, 'z')}}),
+    ::testing::Values(LineCase{"Empty", "", {}}, LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                      LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
+                      LineCase{"LoneLfStaysInside", "a\nb\r\n", {"a\nb"}},
+                      LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+                      LineCase{"EmptyLines", "\r\n\r\n", {"", ""}},
+                      LineCase{"CrCrLf", "a\r\r\n", {"a", ""}},
+                      LineCase{"NulAndHighBytes", "n\0\xe9\xff\r\n"s, {"n\0\xe9\xff"s}},
+                      LineCase{"CrLfSplitAcrossReads",
+                               std::string(kBuffer - 1, 'x') + "\r\ny\r\n",
+                               {std::string(kBuffer - 1, 'x'), "y"}},
+                      LineCase{"LineLongerThanBuffer",
+                               std::string(kBuffer * 2 + 7, 'z') + "\r\n",
+                               {std::string(kBuffer * 2 + 7, 'z')}}),
     CaseName());
 
 TEST(TextChannels, WritesEveryLineWithCrLfWhateverItsLength) {

@@ -20,7 +20,9 @@ bool StartsWithAny(const std::string& line, const std::vector<std::string>& keyw
   return false;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Paths that differ only in letter case name one file on Windows.
 bool SamePathIgnoringCase(const std::string& a, const std::string& b) {

@@ -16,7 +16,9 @@ bool EndsWithTwoNuls(const std::string& text) {
 
 }  // namespace
 
-clsOpenSave::clsOpenSave(Desktop& desktop) : desktop_(desktop) { Class_Initialize(); }
+clsOpenSave::clsOpenSave(Desktop& desktop) : desktop_(desktop) {
+  Class_Initialize();
+}
 
 void clsOpenSave::Class_Initialize() {
   SetCancelError(false);
@@ -67,7 +69,8 @@ OpenFileName clsOpenSave::BuildRecord() const {
   record.nMaxFile = MaxFileSize_;
   record.lpstrFileTitle = FileTitle_ + std::string(kFileTitleBlanks, ' ');
   // The dialog may fill all of the declared size plus its NUL.
-  if (record.lpstrFileTitle.size() < kFileTitleSize + 1) record.lpstrFileTitle.resize(kFileTitleSize + 1, '\0');
+  if (record.lpstrFileTitle.size() < kFileTitleSize + 1)
+    record.lpstrFileTitle.resize(kFileTitleSize + 1, '\0');
   record.nMaxFileTitle = kFileTitleSize;
   record.lpstrInitialDir = InitDir_;
   record.lpstrTitle = DialogTitle_;
@@ -93,7 +96,9 @@ void clsOpenSave::Show(FileDialogKind kind, const char* cancel_marker) {
   }
 }
 
-void clsOpenSave::ShowOpen() { Show(FileDialogKind::kOpen, kOpenCancelled); }
+void clsOpenSave::ShowOpen() {
+  Show(FileDialogKind::kOpen, kOpenCancelled);
+}
 
 void clsOpenSave::ShowSave() noexcept {
   try {

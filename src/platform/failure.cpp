@@ -5,17 +5,28 @@ namespace {
 
 const char* StandardDescription(ErrorNumber number) {
   switch (number) {
-    case ErrorNumber::kInvalidArgument: return "Invalid procedure call or argument";
-    case ErrorNumber::kOutOfMemory: return "Out of memory";
-    case ErrorNumber::kBadFileName: return "Bad file name or number";
-    case ErrorNumber::kFileNotFound: return "File not found";
-    case ErrorNumber::kFileAlreadyOpen: return "File already open";
-    case ErrorNumber::kDeviceIo: return "Device I/O error";
-    case ErrorNumber::kDiskFull: return "Disk full";
-    case ErrorNumber::kInputPastEnd: return "Input past end of file";
-    case ErrorNumber::kPermissionDenied: return "Permission denied";
-    case ErrorNumber::kPathFileAccess: return "Path/File access error";
-    case ErrorNumber::kPathNotFound: return "Path not found";
+    case ErrorNumber::kInvalidArgument:
+      return "Invalid procedure call or argument";
+    case ErrorNumber::kOutOfMemory:
+      return "Out of memory";
+    case ErrorNumber::kBadFileName:
+      return "Bad file name or number";
+    case ErrorNumber::kFileNotFound:
+      return "File not found";
+    case ErrorNumber::kFileAlreadyOpen:
+      return "File already open";
+    case ErrorNumber::kDeviceIo:
+      return "Device I/O error";
+    case ErrorNumber::kDiskFull:
+      return "Disk full";
+    case ErrorNumber::kInputPastEnd:
+      return "Input past end of file";
+    case ErrorNumber::kPermissionDenied:
+      return "Permission denied";
+    case ErrorNumber::kPathFileAccess:
+      return "Path/File access error";
+    case ErrorNumber::kPathNotFound:
+      return "Path not found";
   }
   return "Application-defined or object-defined error";
 }
@@ -26,6 +37,7 @@ Failure::Failure(ErrorNumber number)
     : Failure(static_cast<int>(number), StandardDescription(number)) {}
 
 Failure::Failure(ErrorNumber number, const std::string& detail)
-    : Failure(static_cast<int>(number), std::string(StandardDescription(number)) + " (" + detail + ")") {}
+    : Failure(static_cast<int>(number),
+              std::string(StandardDescription(number)) + " (" + detail + ")") {}
 
 }  // namespace pruneway

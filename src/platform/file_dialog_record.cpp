@@ -5,7 +5,9 @@
 namespace pruneway {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool Matches(std::string_view name, std::string_view pattern) {
   if (pattern.empty()) return name.empty();
@@ -37,8 +39,9 @@ std::vector<FilterPair> FilterPairs(const std::string& stored_filter) {
     if (description_end == std::string::npos || description_end == at) break;
     const std::size_t patterns_end = stored_filter.find('\0', description_end + 1);
     if (patterns_end == std::string::npos) break;
-    pairs.push_back({stored_filter.substr(at, description_end - at),
-                     stored_filter.substr(description_end + 1, patterns_end - description_end - 1)});
+    pairs.push_back(
+        {stored_filter.substr(at, description_end - at),
+         stored_filter.substr(description_end + 1, patterns_end - description_end - 1)});
     at = patterns_end + 1;
   }
   return pairs;

@@ -9,14 +9,26 @@ constexpr const char* kWorkingFolder = "C:\\";
 
 }  // namespace
 
-std::string HomePage() { return build::kMakerSite; }
-std::string ProductPage() { return HomePage() + "/vbtools/pruneway/index.htm"; }
-std::string SupportPage() { return HomePage() + "/support/index.htm"; }
-std::string MailAddress() { return build::kAuthorMail; }
+std::string HomePage() {
+  return build::kMakerSite;
+}
+std::string ProductPage() {
+  return HomePage() + "/vbtools/pruneway/index.htm";
+}
+std::string SupportPage() {
+  return HomePage() + "/support/index.htm";
+}
+std::string MailAddress() {
+  return build::kAuthorMail;
+}
 
-void OpenHomePage(Desktop& desktop) { OpenURL(desktop, HomePage()); }
+void OpenHomePage(Desktop& desktop) {
+  OpenURL(desktop, HomePage());
+}
 
-void SendMail(Desktop& desktop) { desktop.OpenTarget("mailto:" + MailAddress(), kWorkingFolder); }
+void SendMail(Desktop& desktop) {
+  desktop.OpenTarget("mailto:" + MailAddress(), kWorkingFolder);
+}
 
 void OpenURL(Desktop& desktop, const std::string& address) {
   desktop.OpenTarget(address, kWorkingFolder);

@@ -14,7 +14,9 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 
 TextChannels::TextChannels(FileSystem& files) : files_(files) {}
 
-TextChannels::~TextChannels() { CloseAll(); }
+TextChannels::~TextChannels() {
+  CloseAll();
+}
 
 TextChannels::Channel& TextChannels::At(int channel) {
   if (channel < 1 || channel > kCount) throw Failure(ErrorNumber::kBadFileName);

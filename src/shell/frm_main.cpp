@@ -47,7 +47,9 @@ void frmMain::OnClick(const std::string& control) {
   Deliver(platform_.desktop, *this, kHandlers, control);
 }
 
-void frmMain::OnClose() { RunHandler(platform_.desktop, [this] { Form_Unload(); }); }
+void frmMain::OnClose() {
+  RunHandler(platform_.desktop, [this] { Form_Unload(); });
+}
 
 void frmMain::Form_Load() {
   try {
@@ -83,7 +85,9 @@ void frmMain::Form_Load() {
   }
 }
 
-void frmMain::Form_Unload() { CloseMe(); }
+void frmMain::Form_Unload() {
+  CloseMe();
+}
 
 void frmMain::StartConvert() {
   const std::optional<ConvertRequest> request = ParseConvertArgument(platform_.info.command_line);
@@ -128,9 +132,9 @@ void frmMain::cmdBrowseInput_Click() {
     }
     window_->Focus();
   } catch (const Failure& failure) {
-    platform_.desktop.ShowMessage(
-        "There was an error in module: BrowseInput. Error code: " + std::to_string(failure.number()),
-        kAppTitle, MessageButtons::kOk);
+    platform_.desktop.ShowMessage("There was an error in module: BrowseInput. Error code: " +
+                                      std::to_string(failure.number()),
+                                  kAppTitle, MessageButtons::kOk);
   }
 }
 
@@ -151,20 +155,36 @@ void frmMain::mnuConvert_Click() {
   Convert(window_->Text("txtInput"), window_->IsChecked("chkMakeBackup"));
 }
 
-void frmMain::mnuExit_Click() { CloseMe(); }
+void frmMain::mnuExit_Click() {
+  CloseMe();
+}
 
-void frmMain::mnuRepairPRW_Click() { MakePRW(); }
+void frmMain::mnuRepairPRW_Click() {
+  MakePRW();
+}
 
-void frmMain::mnuFindVB_Click() { FindVBPath(); }
+void frmMain::mnuFindVB_Click() {
+  FindVBPath();
+}
 
-void frmMain::mnuAbout_Click() { about_.Show(); }
+void frmMain::mnuAbout_Click() {
+  about_.Show();
+}
 
-void frmMain::mnuHalvenmoor_Click() { modWeb::OpenHomePage(platform_.desktop); }
+void frmMain::mnuHalvenmoor_Click() {
+  modWeb::OpenHomePage(platform_.desktop);
+}
 
-void frmMain::mnuPRW_Click() { modWeb::OpenURL(platform_.desktop, modWeb::ProductPage()); }
+void frmMain::mnuPRW_Click() {
+  modWeb::OpenURL(platform_.desktop, modWeb::ProductPage());
+}
 
-void frmMain::mnuSopport_Click() { modWeb::OpenURL(platform_.desktop, modWeb::SupportPage()); }
+void frmMain::mnuSopport_Click() {
+  modWeb::OpenURL(platform_.desktop, modWeb::SupportPage());
+}
 
-void frmMain::mnuEmail_Click() { modWeb::SendMail(platform_.desktop); }
+void frmMain::mnuEmail_Click() {
+  modWeb::SendMail(platform_.desktop);
+}
 
 }  // namespace pruneway

@@ -13,7 +13,8 @@ const FormDesc& frmMainForm() {
 
     ControlDesc input = MakeControl("txtInput", ControlKind::kTextBox, "", 1800, 120, 2175, 285);
     input.max_length = 127;
-    ControlDesc convert = MakeControl("cmdConvert", ControlKind::kButton, "&Convert", 3480, 480, 855, 375);
+    ControlDesc convert =
+        MakeControl("cmdConvert", ControlKind::kButton, "&Convert", 3480, 480, 855, 375);
     convert.default_button = true;
     f.controls = {
         MakeControl("lblInput", ControlKind::kLabel, "VB Project Filename:", 120, 240, 1815, 255),

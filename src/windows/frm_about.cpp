@@ -16,7 +16,8 @@ std::string WithoutScheme(const std::string& address) {
 }
 
 ControlDesc Link(const char* name, std::string caption, int top, int width) {
-  ControlDesc link = MakeControl(name, ControlKind::kLink, std::move(caption), 480, top, width, 270);
+  ControlDesc link =
+      MakeControl(name, ControlKind::kLink, std::move(caption), 480, top, width, 270);
   link.auto_size = true;
   link.font = Font{"Arial", 12, true};
   link.color = Rgb{0, 0, 255};
@@ -34,7 +35,8 @@ const FormDesc& frmAboutForm() {
     f.client_width = 3105;
     f.client_height = 4185;
 
-    ControlDesc notice = MakeControl("lblAbout", ControlKind::kLabel, kLegalNotice, 120, 120, 2775, 1935);
+    ControlDesc notice =
+        MakeControl("lblAbout", ControlKind::kLabel, kLegalNotice, 120, 120, 2775, 1935);
     notice.wrap = true;
     f.controls = {
         notice,
@@ -50,8 +52,8 @@ const FormDesc& frmAboutForm() {
 }
 
 std::string VersionText(const Version& version) {
-  return "Program Version: " + std::to_string(version.major) + "." +
-         std::to_string(version.minor) + "." + std::to_string(version.revision);
+  return "Program Version: " + std::to_string(version.major) + "." + std::to_string(version.minor) +
+         "." + std::to_string(version.revision);
 }
 
 frmAbout::frmAbout(Desktop& desktop, FormHost& host, Version version)
@@ -80,7 +82,9 @@ void frmAbout::OnClick(const std::string& control) {
   Deliver(desktop_, *this, kHandlers, control);
 }
 
-void frmAbout::OnClose() { RunHandler(desktop_, [this] { Form_Unload(); }); }
+void frmAbout::OnClose() {
+  RunHandler(desktop_, [this] { Form_Unload(); });
+}
 
 void frmAbout::Form_Load() {
   host_.MainWindow().SetEnabled(false);
@@ -97,8 +101,12 @@ void frmAbout::cmdOK_Click() {
   host_.MainWindow().SetEnabled(true);
 }
 
-void frmAbout::Label1_Click() { modWeb::SendMail(desktop_); }
+void frmAbout::Label1_Click() {
+  modWeb::SendMail(desktop_);
+}
 
-void frmAbout::lblHalvenmoor_Click() { modWeb::OpenHomePage(desktop_); }
+void frmAbout::lblHalvenmoor_Click() {
+  modWeb::OpenHomePage(desktop_);
+}
 
 }  // namespace pruneway

@@ -19,8 +19,9 @@ const FormDesc& frmFinishForm() {
 
     ControlDesc outcome = MakeControl("lblPRW", ControlKind::kLabel, "", 120, 240, 3015, 1935);
     outcome.wrap = true;
-    ControlDesc link = MakeControl("lblVB", ControlKind::kLink,
-                                   "Click here to run the converted project.", 120, 2400, 3015, 255);
+    ControlDesc link =
+        MakeControl("lblVB", ControlKind::kLink, "Click here to run the converted project.", 120,
+                    2400, 3015, 255);
     link.font = Font{"MS Sans Serif", 8.25, true};
     link.color = Rgb{0, 0, 255};
     ControlDesc ok = MakeControl("cmdOK", ControlKind::kButton, "OK", 960, 2760, 1215, 375);
@@ -64,9 +65,13 @@ void frmFinish::OnClick(const std::string& control) {
   Deliver(desktop_, *this, kHandlers, control);
 }
 
-void frmFinish::OnClose() { RunHandler(desktop_, [this] { Form_Unload(); }); }
+void frmFinish::OnClose() {
+  RunHandler(desktop_, [this] { Form_Unload(); });
+}
 
-void frmFinish::Form_Load() { host_.MainWindow().SetEnabled(false); }
+void frmFinish::Form_Load() {
+  host_.MainWindow().SetEnabled(false);
+}
 
 void frmFinish::Form_Unload() {
   host_.MainWindow().SetEnabled(true);

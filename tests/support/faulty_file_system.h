@@ -8,7 +8,16 @@
 
 namespace pruneway::testing {
 
-enum class FileOperation { kOpenInput, kOpenOutput, kRead, kWrite, kFlush, kClose, kRemove, kReplace };
+enum class FileOperation {
+  kOpenInput,
+  kOpenOutput,
+  kRead,
+  kWrite,
+  kFlush,
+  kClose,
+  kRemove,
+  kReplace
+};
 
 // The machine's file system, with one chosen operation made to fail.
 class FaultyFileSystem final : public FileSystem {

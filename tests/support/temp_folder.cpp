@@ -27,7 +27,9 @@ TempFolder::~TempFolder() {
   fs::remove_all(path_, ignored);
 }
 
-std::string TempFolder::operator/(const std::string& name) const { return (path_ / name).string(); }
+std::string TempFolder::operator/(const std::string& name) const {
+  return (path_ / name).string();
+}
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,7 +43,9 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool Exists(const std::string& path) { return fs::exists(path); }
+bool Exists(const std::string& path) {
+  return fs::exists(path);
+}
 
 std::vector<std::string> Listing(const fs::path& folder) {
   std::vector<std::string> names;

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kNoWindowsStatus = 2;
 
-bool StdinIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+bool StdinIsTerminal() {
+  return ::isatty(STDIN_FILENO) == 1;
+}
 
 std::string AskLine(const std::string& prompt) {
   std::cerr << prompt << std::flush;

@@ -9,7 +9,9 @@ namespace pruneway {
 ModuleDesktop::ModuleDesktop(void* module, std::unique_ptr<Desktop> desktop)
     : module_(module), desktop_(std::move(desktop)) {}
 
-ModuleDesktop::~ModuleDesktop() { Release(); }
+ModuleDesktop::~ModuleDesktop() {
+  Release();
+}
 
 ModuleDesktop::ModuleDesktop(ModuleDesktop&& other) noexcept
     : module_(std::exchange(other.module_, nullptr)), desktop_(std::move(other.desktop_)) {}

@@ -15,23 +15,32 @@ namespace {
 
 Failure FromErrno(int error) {
   switch (error) {
-    case ENOENT: return Failure(ErrorNumber::kFileNotFound);
-    case ENOTDIR: return Failure(ErrorNumber::kPathNotFound);
+    case ENOENT:
+      return Failure(ErrorNumber::kFileNotFound);
+    case ENOTDIR:
+      return Failure(ErrorNumber::kPathNotFound);
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return Failure(ErrorNumber::kPathFileAccess);
+    case EISDIR:
+      return Failure(ErrorNumber::kPathFileAccess);
     case EBUSY:
-    case ETXTBSY: return Failure(ErrorNumber::kPermissionDenied);
+    case ETXTBSY:
+      return Failure(ErrorNumber::kPermissionDenied);
     case ENOSPC:
-    case EDQUOT: return Failure(ErrorNumber::kDiskFull);
+    case EDQUOT:
+      return Failure(ErrorNumber::kDiskFull);
     case ENAMETOOLONG:
-    case EINVAL: return Failure(ErrorNumber::kBadFileName);
-    default: return Failure(ErrorNumber::kDeviceIo, std::strerror(error));
+    case EINVAL:
+      return Failure(ErrorNumber::kBadFileName);
+    default:
+      return Failure(ErrorNumber::kDeviceIo, std::strerror(error));
   }
 }
 
-Failure NotARegularFile() { return Failure(ErrorNumber::kPathFileAccess, "not a regular file"); }
+Failure NotARegularFile() {
+  return Failure(ErrorNumber::kPathFileAccess, "not a regular file");
+}
 
 // Owns one descriptor.
 class Descriptor {
@@ -152,6 +161,8 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> MakeNativeFileSystem() { return std::make_unique<PosixFileSystem>(); }
+std::unique_ptr<FileSystem> MakeNativeFileSystem() {
+  return std::make_unique<PosixFileSystem>();
+}
 
 }  // namespace pruneway

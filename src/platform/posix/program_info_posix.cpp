@@ -15,7 +15,7 @@ std::string ExecutableFolder(const char* argv0) {
   std::vector<char> path(PATH_MAX + 1, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), PATH_MAX);
   std::string executable = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length))
-                                       : std::string(argv0 != nullptr ? argv0 : "");
+                                      : std::string(argv0 != nullptr ? argv0 : "");
   const std::size_t slash = executable.rfind('/');
   return slash == std::string::npos ? "." : executable.substr(0, slash == 0 ? 1 : slash);
 }
@@ -24,8 +24,9 @@ std::string ExecutableFolder(const char* argv0) {
 
 ProgramInfo ReadProgramInfo(int argc, const char* const* argv) {
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return ProgramInfo{CommandLineFromArguments(arguments), ExecutableFolder(argc > 0 ? argv[0] : nullptr),
-                     Version{build::kVersionMajor, build::kVersionMinor, build::kVersionRevision}, '/'};
+  return ProgramInfo{
+      CommandLineFromArguments(arguments), ExecutableFolder(argc > 0 ? argv[0] : nullptr),
+      Version{build::kVersionMajor, build::kVersionMinor, build::kVersionRevision}, '/'};
 }
 
 }  // namespace pruneway

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "support/case_name.h"
+#include "support/program.h"
+
+namespace pruneway::testing {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kNotFound =
+    "The filename could not be found. Please check the filename and try again.";
+
+long Choose(OpenFileName& record, const std::string& path) {
+  record.lpstrFile.replace(0, path.size() + 1, path + '\0');
+  return 1;
+}
+
+TEST(MainWindow, BrowseFillsTheTextBoxAndCancelLeavesIt) {
+  Program program;
+  program.Start();
+  const std::string chosen = program.folder / "App.vbp";
+  program.desktop.OnNextDialog([&](FileDialogKind, OpenFileName& record) {
+    EXPECT_EQ(record.lpstrTitle, "Visual Basic 6 Project Filename");
+    EXPECT_EQ(record.lpstrDefExt, "*.vbp");
+    EXPECT_EQ(record.lpstrFilter, "VB Project (*.vbp)\0*.vbp*\0\0"s);
+    return Choose(record, chosen);
+  });
+  program.desktop.Click("frmMain", "cmdBrowseInput");
+  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), chosen);
+  EXPECT_EQ(program.desktop.focused(), "frmMain");
+
+  // The next browse offers the last choice; a cancel changes nothing.
+  program.desktop.OnNextDialog([&](FileDialogKind, OpenFileName& record) {
+    EXPECT_EQ(record.lpstrFile.substr(0, chosen.size() + 1), chosen + '\0');
+    return 0L;
+  });
+  program.desktop.Click("frmMain", "cmdBrowseInput");
+  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), chosen);
+  EXPECT_TRUE(program.desktop.messages.empty());
+}
+
+TEST(MainWindow, BrowseFailureIsReportedWithItsNumber) {
+  Program program;
+  program.Start();
+  program.desktop.OnNextDialog([&](FileDialogKind, OpenFileName& record) {
+    return Choose(record, std::string(300, 'x'));  // fills the 261-character buffer
+  });
+  program.desktop.Click("frmMain", "cmdBrowseInput");
+  ASSERT_TRUE(program.desktop.messages.empty());
+  // The next browse starts from a name longer than the buffer allows.
+  program.desktop.Click("frmMain", "cmdBrowseInput");
+  ASSERT_EQ(program.desktop.messages.size(), 1u);
+  EXPECT_EQ(program.desktop.messages[0].text,
+            "There was an error in module: BrowseInput. Error code: 5");
+}
+
+TEST(MainWindow, ConvertButtonChecksTheFileFirstButTheMenuDoesNot) {
+  Program program;
+  program.Start();
+
+  program.desktop.Click("frmMain", "cmdConvert");  // empty text box
+  ASSERT_EQ(program.desktop.messages.size(), 1u);
+  EXPECT_EQ(program.desktop.messages[0].text, kNotFound);
+  EXPECT_EQ(program.desktop.Find("frmFinish"), nullptr);
+
+  program.desktop.Click("frmMain", "mnuConvert");
+  EXPECT_TRUE(program.Visible("frmFinish"));
+  EXPECT_EQ(program.desktop.Text("frmFinish", "lblPRW").rfind("There was an error converting", 0),
+            0u);
+  EXPECT_FALSE(program.desktop.ControlVisible("frmFinish", "lblVB"));
+}
+
+TEST(MainWindow, TickedBackupAndEnterConvert) {
+  Program program;
+  program.Start();
+  WriteBytes(program.folder / "App.vbp", "Type=Exe\r\nRetained=0\r\n");
+  program.desktop.Type("frmMain", "txtInput", program.folder / "App.vbp");
+  program.desktop.Tick("frmMain", "chkMakeBackup", true);
+
+  ASSERT_TRUE(program.desktop.PressEnter("frmMain"));
+
+  EXPECT_EQ(ReadBytes(program.folder / "App.vbp"), "Type=Exe\r\n");
+  EXPECT_EQ(ReadBytes(program.folder / "App.bak"), "Type=Exe\r\nRetained=0\r\n");
+  EXPECT_TRUE(program.desktop.ControlVisible("frmFinish", "lblVB"));
+}
+
+TEST(MainWindow, TypingStopsAt127Characters) {
+  Program program;
+  program.Start();
+  program.desktop.Type("frmMain", "txtInput", std::string(200, 'a'));
+  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput").size(), 127u);
+}
+
+TEST(MainWindow, RepairAndExitMenus) {
+  Program program;
+  frmMain& main = program.Start();
+  program.desktop.AnswerNext(MessageAnswer::kNo);
+  program.desktop.Click("frmMain", "mnuRepairPRW");
+  EXPECT_EQ(program.desktop.messages.back().title, "Rebuild Pruneway File");
+  EXPECT_FALSE(main.Ended());
+
+  program.desktop.Click("frmMain", "mnuExit");
+  EXPECT_TRUE(main.Ended());
+  EXPECT_FALSE(program.Visible("frmMain"));
+  EXPECT_EQ(main.ExitStatus(), 0);
+}
+
+TEST(MainWindow, CloseBoxEndsTheProgram) {
+  Program program;
+  frmMain& main = program.Start();
+  program.desktop.CloseBox("frmMain");
+  EXPECT_TRUE(main.Ended());
+  EXPECT_TRUE(program.desktop.quit);
+}
+
+struct WebCase {
+  const char* name;
+  const char* form;
+  const char* control;
+  std::string target;
+};
+
+class WebTargets : public ::testing::TestWithParam<WebCase> {};
+
+TEST_P(WebTargets, EachItemOpensItsOwnTarget) {
+  Program program;
+  program.Start();
+  if (std::string(GetParam().form) == "frmAbout") program.desktop.Click("frmMain", "mnuAbout");
+  ASSERT_TRUE(program.desktop.Click(GetParam().form, GetParam().control));
+  ASSERT_EQ(program.desktop.targets.size(), 1u);
+  EXPECT_EQ(program.desktop.targets[0].first, GetParam().target);
+  EXPECT_EQ(program.desktop.targets[0].second, "C:\\");
+  EXPECT_TRUE(program.desktop.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WebTargets,
+    ::testing::Values(
+        WebCase{"Home", "frmMain", "mnuHalvenmoor", "https://www.halvenmoor.example"},
+        WebCase{"Product", "frmMain", "mnuPRW",
+                "https://www.halvenmoor.example/vbtools/pruneway/index.htm"},
+        WebCase{"Support", "frmMain", "mnuSopport",
+                "https://www.halvenmoor.example/support/index.htm"},
+        WebCase{"Mail", "frmMain", "mnuEmail", "mailto:support@halvenmoor.example"},
+        WebCase{"AboutSite", "frmAbout", "lblHalvenmoor", "https://www.halvenmoor.example"},
+        WebCase{"AboutMail", "frmAbout", "Label1", "mailto:support@halvenmoor.example"}),
+    CaseName());
+
+// Every menu item of the form has a handler that does something a user can see.
+TEST(MainWindow, EveryMenuItemIsHandled) {
+  const std::vector<std::string> leaves = {"mnuExit",      "mnuConvert", "mnuFindVB",
+                                           "mnuRepairPRW", "mnuAbout",   "mnuHalvenmoor",
+                                           "mnuPRW",       "mnuSopport", "mnuEmail"};
+  std::vector<std::string> in_form;
+  std::function<void(const std::vector<MenuItem>&)> collect = [&](const auto& items) {
+    for (const MenuItem& item : items) {
+      if (item.items.empty() && !item.IsSeparator()) in_form.push_back(item.name);
+      collect(item.items);
+    }
+  };
+  collect(frmMainForm().menu);
+  EXPECT_EQ(in_form, leaves);
+
+  for (const std::string& item : leaves) {
+    SCOPED_TRACE(item);
+    Program program;
+    program.Start();
+    if (item == "mnuFindVB")
+      program.desktop.OnNextDialog([](FileDialogKind, OpenFileName&) { return 0L; });
+    if (item == "mnuRepairPRW") program.desktop.AnswerNext(MessageAnswer::kNo);
+    const std::size_t messages = program.desktop.messages.size();
+    program.desktop.Click("frmMain", item);
+    const bool reacted = program.desktop.quit || program.desktop.messages.size() > messages ||
+                         !program.desktop.targets.empty() || program.Visible("frmFinish") ||
+                         program.Visible("frmAbout");
+    EXPECT_TRUE(reacted);
+  }
+}
+
+}  // namespace
+}  // namespace pruneway::testing

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "support/program.h"
+
+namespace pruneway::testing {
+namespace {
+
+// A started program with a project ready to convert from the main window.
+struct Converting : Program {
+  Converting() {
+    Start();
+    WriteBytes(folder / "App.vbp", "Retained=0\r\nName=A\r\n");
+    desktop.Type("frmMain", "txtInput", folder / "App.vbp");
+  }
+  void ConvertNow() { ASSERT_TRUE(desktop.Click("frmMain", "cmdConvert")); }
+};
+
+TEST(ResultsWindow, LifecycleAcrossConversionsOkAndCloseBox) {
+  Converting program;
+
+  program.ConvertNow();
+  EXPECT_TRUE(program.Visible("frmFinish"));
+  EXPECT_FALSE(program.MainEnabled());
+  EXPECT_EQ(program.desktop.Text("frmFinish", "lblPRW"), SuccessText());
+  EXPECT_TRUE(program.desktop.ControlVisible("frmFinish", "lblVB"));
+  EXPECT_EQ(program.desktop.focused(), "frmFinish");
+  EXPECT_FALSE(program.desktop.Click("frmMain", "cmdConvert"));  // the main window takes no input
+
+  ASSERT_TRUE(program.desktop.Click("frmFinish", "cmdOK"));
+  EXPECT_FALSE(program.Visible("frmFinish"));
+  EXPECT_TRUE(program.MainEnabled());
+  EXPECT_EQ(program.desktop.focused(), "frmMain");
+
+  // Shown again, not created again: the main window stays enabled.
+  program.ConvertNow();
+  EXPECT_TRUE(program.Visible("frmFinish"));
+  EXPECT_TRUE(program.MainEnabled());
+  EXPECT_EQ(program.desktop.created("frmFinish"), 1);
+
+  // The close box destroys it; the next conversion creates it and disables the main window.
+  ASSERT_TRUE(program.desktop.CloseBox("frmFinish"));
+  EXPECT_EQ(program.desktop.Find("frmFinish"), nullptr);
+  EXPECT_TRUE(program.MainEnabled());
+  std::filesystem::remove(program.folder / "App.vbp");
+  program.desktop.Click("frmMain", "mnuConvert");
+  EXPECT_EQ(program.desktop.created("frmFinish"), 2);
+  EXPECT_FALSE(program.MainEnabled());
+  EXPECT_FALSE(program.desktop.ControlVisible("frmFinish", "lblVB"));
+}
+
+TEST(ResultsWindow, EnterAndEscapeBothActAsOk) {
+  for (const bool enter : {true, false}) {
+    SCOPED_TRACE(enter ? "Enter" : "Esc");
+    Converting program;
+    program.ConvertNow();
+    ASSERT_TRUE(enter ? program.desktop.PressEnter("frmFinish")
+                      : program.desktop.PressEscape("frmFinish"));
+    EXPECT_FALSE(program.Visible("frmFinish"));
+    EXPECT_TRUE(program.MainEnabled());
+  }
+}
+
+TEST(ResultsWindow, LaunchPassesTheProjectAsOneQuotedArgumentAndEnds) {
+  Converting program;
+  program.main.reset();
+  program.settings.values[kVBSetting] = "C:\\Program Files\\VB98\\VB6.EXE";
+  program.Start();
+  const std::string project = program.folder / "My App.vbp";
+  WriteBytes(project, "Name=A\r\n");
+  program.desktop.Type("frmMain", "txtInput", project);
+  program.ConvertNow();
+
+  ASSERT_TRUE(program.desktop.Click("frmFinish", "lblVB"));
+
+  ASSERT_EQ(program.desktop.launches.size(), 1u);
+  const ProgramLaunch& launch = program.desktop.launches[0];
+  EXPECT_EQ(launch.executable, "C:\\Program Files\\VB98\\VB6.EXE");
+  EXPECT_EQ(launch.command_line, "C:\\Program Files\\VB98\\VB6.EXE \"" + project + "\"");
+  EXPECT_EQ(launch.argument, project);
+  EXPECT_TRUE(program.main->Ended());
+  EXPECT_FALSE(program.Visible("frmFinish"));
+  EXPECT_FALSE(program.Visible("frmMain"));
+}
+
+TEST(ResultsWindow, LaunchThatCannotStartIsExplainedThenEnds) {
+  struct Case {
+    const char* vb_path;
+    bool start_fails;
+  };
+  for (const Case c : {Case{"novb", false}, Case{"none", false}, Case{"C:\\gone.exe", true}}) {
+    SCOPED_TRACE(c.vb_path);
+    Program program;
+    program.settings.values[kVBSetting] = c.vb_path;
+    if (std::string(c.vb_path) == "none") {
+      program.desktop.OnNextDialog([](FileDialogKind, OpenFileName&) { return 0L; });
+    }
+    if (c.start_fails) program.desktop.FailStarts();
+    program.Start();
+    WriteBytes(program.folder / "App.vbp", "Name=A\r\n");
+    program.desktop.Type("frmMain", "txtInput", program.folder / "App.vbp");
+    program.desktop.Click("frmMain", "cmdConvert");
+    program.desktop.Click("frmFinish", "lblVB");
+
+    EXPECT_TRUE(program.desktop.launches.empty());
+    EXPECT_EQ(program.desktop.messages.back().text,
+              "Visual Basic could not be started. Use Edit > Find VB Path to choose its "
+              "executable.");
+    EXPECT_TRUE(program.main->Ended());
+  }
+}
+
+TEST(AboutWindow, ShowsTheVersionAndDisablesTheMainWindowUntilClosed) {
+  Program program;
+  program.Start();
+  ASSERT_TRUE(program.desktop.Click("frmMain", "mnuAbout"));
+  EXPECT_TRUE(program.Visible("frmAbout"));
+  EXPECT_FALSE(program.MainEnabled());
+  EXPECT_EQ(program.desktop.Text("frmAbout", "lblVersion"), "Program Version: 3.0.12");
+  EXPECT_EQ(program.desktop.Text("frmAbout", "lblHalvenmoor"), "www.halvenmoor.example");
+  EXPECT_EQ(program.desktop.Text("frmAbout", "Label1"), "support@halvenmoor.example");
+
+  EXPECT_FALSE(program.desktop.PressEscape("frmAbout"));  // Esc does not close it
+  ASSERT_TRUE(program.desktop.Click("frmAbout", "Label1"));
+  EXPECT_TRUE(program.Visible("frmAbout"));
+  EXPECT_FALSE(program.MainEnabled());
+
+  ASSERT_TRUE(program.desktop.Click("frmAbout", "cmdOK"));
+  EXPECT_EQ(program.desktop.Find("frmAbout"), nullptr);
+  EXPECT_TRUE(program.MainEnabled());
+
+  ASSERT_TRUE(program.desktop.Click("frmMain", "mnuAbout"));
+  EXPECT_EQ(program.desktop.created("frmAbout"), 2);
+  ASSERT_TRUE(program.desktop.CloseBox("frmAbout"));
+  EXPECT_EQ(program.desktop.Find("frmAbout"), nullptr);
+  EXPECT_TRUE(program.MainEnabled());
+}
+
+// A results window shown a second time leaves the main window enabled, so About can open over
+// it; the results window's OK then enables the main window under the About window, and About
+// shows the existing window without loading it again.
+TEST(AboutWindow, ReopenedWhileTheResultsWindowEnabledTheMainWindow) {
+  Converting program;
+  program.ConvertNow();
+  ASSERT_TRUE(program.desktop.Click("frmFinish", "cmdOK"));
+  program.ConvertNow();
+  ASSERT_TRUE(program.desktop.Click("frmMain", "mnuAbout"));
+  EXPECT_FALSE(program.MainEnabled());
+
+  ASSERT_TRUE(program.desktop.Click("frmFinish", "cmdOK"));
+  EXPECT_TRUE(program.MainEnabled());
+  ASSERT_TRUE(program.desktop.Click("frmMain", "mnuAbout"));
+  EXPECT_EQ(program.desktop.created("frmAbout"), 1);
+  EXPECT_TRUE(program.Visible("frmAbout"));
+  EXPECT_TRUE(program.MainEnabled());
+}
+
+TEST(AboutWindow, VersionTextIsNotPadded) {
+  EXPECT_EQ(VersionText({3, 0, 12}), "Program Version: 3.0.12");
+  EXPECT_EQ(VersionText({1, 20, 6}), "Program Version: 1.20.6");
+}
+
+}  // namespace
+}  // namespace pruneway::testing

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "support/program.h"
+
+namespace pruneway::testing {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kPrompt =
+    "Please find the path to your copy of Visual Basic. If you do not have a copy of Visual Basic "
+    "or do not want to specify it, click cancel on the next screen.";
+
+long Choose(OpenFileName& record, const std::string& path) {
+  record.lpstrFile.replace(0, path.size() + 1, path + '\0');
+  return 1;
+}
+
+long CancelDialog(FileDialogKind, OpenFileName&) {
+  return 0;
+}
+
+TEST(VBPath, FirstStartAsksAndRecordsTheChosenPath) {
+  Program program;
+  program.settings.values.clear();
+  program.desktop.OnNextDialog([](FileDialogKind, OpenFileName& record) {
+    EXPECT_EQ(record.lpstrTitle, "Visual Basic Path");
+    EXPECT_EQ(record.lpstrDefExt, "*.exe");
+    EXPECT_EQ(record.lpstrFilter, "Visual Basic Path (*.exe)\0*.exe*\0\0"s);
+    EXPECT_EQ(record.lpstrFile[0], '\0');
+    return Choose(record, "C:\\VB98\\VB6.EXE");
+  });
+
+  frmMain& main = program.Start();
+
+  ASSERT_EQ(program.desktop.messages.size(), 1u);
+  EXPECT_EQ(program.desktop.messages[0].text, kPrompt);
+  EXPECT_EQ(main.VBPath(), "C:\\VB98\\VB6.EXE");
+  EXPECT_EQ(program.settings.values[kVBSetting], "C:\\VB98\\VB6.EXE");
+  EXPECT_TRUE(program.Visible("frmMain"));
+}
+
+TEST(VBPath, FirstStartCancelledRecordsNovbAndIsNotAskedAgain) {
+  Program program;
+  program.settings.values.clear();
+  program.desktop.OnNextDialog(CancelDialog);
+  frmMain& first = program.Start();
+  EXPECT_EQ(first.VBPath(), "none");
+  EXPECT_EQ(program.settings.values[kVBSetting], "novb");
+
+  Program again;
+  again.settings.values[kVBSetting] = "novb";
+  frmMain& second = again.Start();
+  EXPECT_EQ(second.VBPath(), "novb");
+  EXPECT_TRUE(again.desktop.messages.empty());
+}
+
+// The browse leaves CancelError set on the shared dialog object; a cancelled path prompt then
+// shows as "CANCEL", which must still count as declining.
+TEST(VBPath, CancelAfterABrowseRecordsNovb) {
+  Program program;
+  program.settings.values[kVBSetting] = "C:\\VB98\\VB6.EXE";
+  frmMain& main = program.Start();
+  program.desktop.OnNextDialog(CancelDialog);
+  program.desktop.Click("frmMain", "cmdBrowseInput");
+  program.desktop.OnNextDialog([](FileDialogKind, OpenFileName& record) {
+    EXPECT_EQ(record.lpstrFile[0], '\0');  // FileName cleared, not "CANCEL"
+    return 0L;
+  });
+
+  program.desktop.Click("frmMain", "mnuFindVB");
+
+  EXPECT_EQ(program.settings.values[kVBSetting], "novb");
+  EXPECT_EQ(main.VBPath(), "C:\\VB98\\VB6.EXE");  // kept until the program ends
+}
+
+TEST(VBPath, SettingThatCannotBeWrittenIsReported) {
+  Program program;
+  program.Start();
+  program.settings.fail_writes = true;
+  program.desktop.OnNextDialog(
+      [](FileDialogKind, OpenFileName& record) { return Choose(record, "C:\\VB98\\VB6.EXE"); });
+  program.desktop.Click("frmMain", "mnuFindVB");
+  ASSERT_EQ(program.desktop.messages.size(), 2u);
+  EXPECT_EQ(program.desktop.messages[1].text, "There was an error trying to set the VB Path");
+}
+
+}  // namespace
+}  // namespace pruneway::testing
