@@ -144,7 +144,7 @@ class PosixFileSystem final : public FileSystem {
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) throw FromErrno(errno);
     if (!S_ISREG(st.st_mode)) throw NotARegularFile();
-    if (!Writable(target, st)) throw Failure(ErrorNumber::kPathFileAccess);
+    if (!Writable(target, st)) throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only");
     if (::chmod(source.c_str(), st.st_mode & 07777) != 0) throw FromErrno(errno);
     if (::rename(source.c_str(), target.c_str()) != 0) throw FromErrno(errno);
     // Make the rename itself durable.
