@@ -89,6 +89,22 @@ TEST(Conversion, BackupIsALineByLineCopyOfTheOriginal) {
   EXPECT_FALSE(Exists(folder / "B temp.vbp"));
 }
 
+#ifndef _WIN32
+TEST(Conversion, ProjectKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  WriteBytes(folder / "default.prw", kDefaultKeywords);
+  WriteBytes(folder / "App.vbp", "Retained=0\r\n");
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(folder / "App.vbp", mode);
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+
+  ASSERT_TRUE(Convert(channels, folder / "default.prw", folder / "App.vbp", false).succeeded);
+  EXPECT_EQ(fs::status(folder / "App.vbp").permissions(), mode);
+}
+#endif
+
 TEST(Conversion, EmptyProjectNeverOpensTheKeywordFile) {
   TempFolder folder;
   WriteBytes(folder / "App.vbp", "");

@@ -145,6 +145,10 @@ class PosixFileSystem final : public FileSystem {
     if (::stat(target.c_str(), &st) != 0) throw FromErrno(errno);
     if (!S_ISREG(st.st_mode)) throw NotARegularFile();
     if (!Writable(target, st)) throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only");
+    // Owner first: a change of owner may clear the set-id bits that chmod then restores. Only
+    // the superuser may give a file away, so for others the owner is theirs already.
+    if (::chown(source.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
+      throw FromErrno(errno);
     if (::chmod(source.c_str(), st.st_mode & 07777) != 0) throw FromErrno(errno);
     if (::rename(source.c_str(), target.c_str()) != 0) throw FromErrno(errno);
     // Make the rename itself durable.
