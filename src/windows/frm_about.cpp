@@ -57,20 +57,10 @@ std::string VersionText(const Version& version) {
 }
 
 frmAbout::frmAbout(Desktop& desktop, FormHost& host, Version version)
-    : desktop_(desktop), host_(host), version_(version) {}
-
-frmAbout::~frmAbout() = default;
+    : SecondaryWindow(desktop, host, frmAboutForm()), version_(version) {}
 
 void frmAbout::Show() {
-  if (!window_) {
-    window_ = desktop_.OpenWindow(frmAboutForm(), *this, &host_.MainWindow());
-    Form_Load();
-  }
-  window_->Show();
-}
-
-void frmAbout::Hide() {
-  if (window_) window_->Hide();
+  Loaded().Show();
 }
 
 void frmAbout::OnClick(const std::string& control) {
@@ -82,18 +72,14 @@ void frmAbout::OnClick(const std::string& control) {
   Deliver(desktop_, *this, kHandlers, control);
 }
 
-void frmAbout::OnClose() {
-  RunHandler(desktop_, [this] { Form_Unload(); });
-}
-
 void frmAbout::Form_Load() {
   host_.MainWindow().SetEnabled(false);
-  window_->SetText("lblVersion", VersionText(version_));
+  Loaded().SetText("lblVersion", VersionText(version_));
 }
 
 void frmAbout::Form_Unload() {
   host_.MainWindow().SetEnabled(true);
-  window_.reset();
+  Unload();
 }
 
 void frmAbout::cmdOK_Click() {

@@ -33,17 +33,8 @@ const FormDesc& frmFinishForm() {
   return form;
 }
 
-frmFinish::frmFinish(Desktop& desktop, FormHost& host) : desktop_(desktop), host_(host) {}
-
-frmFinish::~frmFinish() = default;
-
-Window& frmFinish::Loaded() {
-  if (!window_) {
-    window_ = desktop_.OpenWindow(frmFinishForm(), *this, &host_.MainWindow());
-    Form_Load();
-  }
-  return *window_;
-}
+frmFinish::frmFinish(Desktop& desktop, FormHost& host)
+    : SecondaryWindow(desktop, host, frmFinishForm()) {}
 
 void frmFinish::Present(const ConversionOutcome& outcome) {
   Window& window = Loaded();
@@ -51,10 +42,6 @@ void frmFinish::Present(const ConversionOutcome& outcome) {
   window.SetText("lblPRW", outcome.text);
   window.SetControlVisible("lblVB", outcome.succeeded);
   window.Show();
-}
-
-void frmFinish::Hide() {
-  if (window_) window_->Hide();
 }
 
 void frmFinish::OnClick(const std::string& control) {
@@ -65,22 +52,18 @@ void frmFinish::OnClick(const std::string& control) {
   Deliver(desktop_, *this, kHandlers, control);
 }
 
-void frmFinish::OnClose() {
-  RunHandler(desktop_, [this] { Form_Unload(); });
-}
-
 void frmFinish::Form_Load() {
   host_.MainWindow().SetEnabled(false);
 }
 
 void frmFinish::Form_Unload() {
   host_.MainWindow().SetEnabled(true);
-  window_.reset();
+  Unload();
   project_.clear();
 }
 
 void frmFinish::cmdOK_Click() {
-  window_->Hide();
+  Hide();
   host_.MainWindow().SetEnabled(true);
   host_.MainWindow().Focus();
 }
