@@ -10,9 +10,11 @@
 namespace pruneway {
 namespace {
 
+// Keywords are never empty. Most lines differ from every keyword in their first byte, which is
+// far cheaper to test than a call to memcmp.
 bool StartsWithAny(const std::string& line, const std::vector<std::string>& keywords) {
   for (const std::string& keyword : keywords) {
-    if (line.size() >= keyword.size() &&
+    if (line.size() >= keyword.size() && line[0] == keyword[0] &&
         std::memcmp(line.data(), keyword.data(), keyword.size()) == 0) {
       return true;
     }
@@ -68,7 +70,9 @@ ConversionOutcome Convert(TextChannels& channels, const std::string& KeyFile,
   bool temporary_written = false;
   try {
     try {
-      if (Project.size() < 4) throw Failure(ErrorNumber::kInvalidArgument);
+      if (Project.size() < 4) {
+        throw Failure(ErrorNumber::kInvalidArgument, "the project path is too short");
+      }
       const std::string base = Project.substr(0, Project.size() - 4);
       temporary = base + " temp.vbp";
       const std::string backup = base + ".bak";
