@@ -54,9 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"CrLfSplitAcrossReads",
                                std::string(kBuffer - 1, 'x') + "\r\ny\r\n",
                                {std::string(kBuffer - 1, 'x'), "y"}},
+                      LineCase{"LineStraddlingTwoReads",
+                               std::string(kBuffer - 3, 'x') + "\r\nabcdef\r\n",
+                               {std::string(kBuffer - 3, 'x'), "abcdef"}},
                       LineCase{"LineLongerThanBuffer",
                                std::string(kBuffer * 2 + 7, 'z') + "\r\n",
-                               {std::string(kBuffer * 2 + 7, 'z')}}),
+                               {std::string(kBuffer * 2 + 7, 'z')}},
+                      LineCase{"LongLineThenShortLastLine",
+                               "a\r" + std::string(kBuffer * 2, 'z') + "\ry",
+                               {"a", std::string(kBuffer * 2, 'z'), "y"}},
+                      LineCase{"LongLastLineWithoutEnd",
+                               std::string(kBuffer + 1, 'z'),
+                               {std::string(kBuffer + 1, 'z')}}),
     CaseName());
 
 TEST(TextChannels, WritesEveryLineWithCrLfWhateverItsLength) {

@@ -1,7 +1,11 @@
 #include "conversion/convert.h"
 
+#include <array>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "conversion/keyword_file.h"
@@ -10,17 +14,31 @@
 namespace pruneway {
 namespace {
 
-// Keywords are never empty. Most lines differ from every keyword in their first byte, which is
-// far cheaper to test than a call to memcmp.
-bool StartsWithAny(const std::string& line, const std::vector<std::string>& keywords) {
-  for (const std::string& keyword : keywords) {
-    if (line.size() >= keyword.size() && line[0] == keyword[0] &&
-        std::memcmp(line.data(), keyword.data(), keyword.size()) == 0) {
-      return true;
+// The keywords, none of them empty, and the bytes they begin with: most project lines begin with
+// none of those, which one look-up tells.
+class KeywordMatcher {
+ public:
+  explicit KeywordMatcher(std::vector<std::string> keywords) : keywords_(std::move(keywords)) {
+    for (const std::string& keyword : keywords_) {
+      first_bytes_[static_cast<unsigned char>(keyword[0])] = true;
     }
   }
-  return false;
-}
+
+  bool StartsAnyOf(std::string_view line) const {
+    if (line.empty() || !first_bytes_[static_cast<unsigned char>(line[0])]) return false;
+    for (const std::string& keyword : keywords_) {
+      if (line.size() >= keyword.size() && line[0] == keyword[0] &&
+          std::memcmp(line.data(), keyword.data(), keyword.size()) == 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::string> keywords_;
+  std::array<bool, 256> first_bytes_{};
+};
 
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -36,17 +54,12 @@ bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 void FilterLines(TextChannels& channels, const std::string& key_file) {
-  std::vector<std::string> keywords;
-  bool keywords_read = false;
-  std::string line;
-  while (!channels.AtEnd(1)) {
-    channels.ReadLine(1, line);
+  std::optional<KeywordMatcher> keywords;
+  std::string_view line;
+  while (channels.NextLine(1, line)) {
     // Read on the first line only: a project of no lines never needs the keyword file.
-    if (!keywords_read) {
-      keywords = ReadKeywords(channels, key_file);
-      keywords_read = true;
-    }
-    if (!StartsWithAny(line, keywords)) channels.WriteLine(2, line);
+    if (!keywords) keywords.emplace(ReadKeywords(channels, key_file));
+    if (!keywords->StartsAnyOf(line)) channels.WriteLine(2, line);
   }
 }
 
@@ -120,11 +133,8 @@ std::optional<Failure> CopyFile(TextChannels& channels, const std::string& Input
   try {
     channels.OpenInput(1, InputFile);
     channels.OpenOutput(2, OutputFile);
-    std::string line;
-    while (!channels.AtEnd(1)) {
-      channels.ReadLine(1, line);
-      channels.WriteLine(2, line);
-    }
+    std::string_view line;
+    while (channels.NextLine(1, line)) channels.WriteLine(2, line);
     channels.Close(1);
     channels.Flush(2);
     channels.Close(2);

@@ -40,6 +40,7 @@ void TextChannels::OpenInput(int channel, const std::string& path) {
   c.buffer.resize(kBufferSize);
   c.begin = c.end = 0;
   c.source_done = false;
+  c.skip_lf = false;
 }
 
 void TextChannels::OpenOutput(int channel, const std::string& path) {
@@ -50,43 +51,88 @@ void TextChannels::OpenOutput(int channel, const std::string& path) {
   c.begin = c.end = 0;
 }
 
-bool TextChannels::Fill(Channel& c) {
-  if (c.begin < c.end) return true;
+TextChannels::Channel& TextChannels::Input(int channel) {
+  Channel& c = At(channel);
+  if (!c.input) throw Failure(ErrorNumber::kBadFileName);
+  return c;
+}
+
+// Moves the unread input to the buffer's start and reads more after it. The buffer must not be
+// full. False at the end of the file.
+bool TextChannels::Refill(Channel& c) {
   if (c.source_done) return false;
-  c.begin = 0;
-  c.end = c.input->Read(c.buffer.data(), c.buffer.size());
-  if (c.end == 0) c.source_done = true;
-  return c.end > 0;
+  const std::size_t unread = c.end - c.begin;
+  if (c.begin > 0) {
+    std::memmove(c.buffer.data(), c.buffer.data() + c.begin, unread);
+    c.begin = 0;
+    c.end = unread;
+  }
+  const std::size_t got = c.input->Read(c.buffer.data() + c.end, c.buffer.size() - c.end);
+  if (got == 0) c.source_done = true;
+  c.end += got;
+  return got > 0;
+}
+
+// Whether a line is left to read: the LF that may follow the last line's CR is no line.
+bool TextChannels::HasInput(Channel& c) {
+  for (;;) {
+    if (c.begin == c.end && !Refill(c)) return false;
+    if (!c.skip_lf) return true;
+    c.skip_lf = false;
+    if (c.buffer[c.begin] == '\n') ++c.begin;
+  }
 }
 
 bool TextChannels::AtEnd(int channel) {
-  Channel& c = At(channel);
-  if (!c.input) throw Failure(ErrorNumber::kBadFileName);
-  return !Fill(c);
+  return !HasInput(Input(channel));
 }
 
-void TextChannels::ReadLine(int channel, std::string& line) {
-  Channel& c = At(channel);
-  if (!c.input) throw Failure(ErrorNumber::kBadFileName);
-  if (!Fill(c)) throw Failure(ErrorNumber::kInputPastEnd);
-  line.clear();
+bool TextChannels::NextLine(int channel, std::string_view& line) {
+  Channel& c = Input(channel);
+  if (!HasInput(c)) return false;
+  c.long_line.clear();
+  std::size_t scanned = 0;  // unread bytes already known to hold no CR
   for (;;) {
     const char* start = c.buffer.data() + c.begin;
     const std::size_t available = c.end - c.begin;
-    const void* cr = std::memchr(start, '\r', available);
-    if (cr == nullptr) {
-      line.append(start, available);
-      c.begin = c.end;
-      if (!Fill(c)) return;  // the last line had no line end
-      continue;
+    const void* cr = std::memchr(start + scanned, '\r', available - scanned);
+    if (cr != nullptr) {
+      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+      c.begin += length + 1;
+      c.skip_lf = true;
+      if (c.long_line.empty()) {
+        line = std::string_view(start, length);
+      } else {
+        c.long_line.append(start, length);
+        line = c.long_line;
+      }
+      return true;
     }
-    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
-    line.append(start, length);
-    c.begin += length + 1;
-    // The LF of a CR LF pair may sit at the start of the next buffer.
-    if (Fill(c) && c.buffer[c.begin] == '\n') ++c.begin;
-    return;
+    if (available == c.buffer.size()) {  // the line goes on beyond a full buffer
+      c.long_line.append(start, available);
+      c.begin = c.end;
+      scanned = 0;
+    } else {
+      scanned = available;
+    }
+    if (!Refill(c)) break;
   }
+  // The last line had no line end.
+  const std::string_view rest(c.buffer.data() + c.begin, c.end - c.begin);
+  c.begin = c.end;
+  if (c.long_line.empty()) {
+    line = rest;
+  } else {
+    c.long_line.append(rest);
+    line = c.long_line;
+  }
+  return true;
+}
+
+void TextChannels::ReadLine(int channel, std::string& line) {
+  std::string_view next;
+  if (!NextLine(channel, next)) throw Failure(ErrorNumber::kInputPastEnd);
+  line.assign(next);
 }
 
 void TextChannels::Drain(Channel& c) {

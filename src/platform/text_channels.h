@@ -34,6 +34,9 @@ class TextChannels {
   bool AtEnd(int channel);
   // Reads the next line into `line`, reusing its storage.
   void ReadLine(int channel, std::string& line);
+  // Reads the next line without copying it: `line` stays valid until the channel's next
+  // operation. False, and `line` untouched, at the end of the file.
+  bool NextLine(int channel, std::string_view& line);
   void WriteLine(int channel, std::string_view line);
   // Forces everything written on the channel onto the disk.
   void Flush(int channel);
@@ -52,11 +55,15 @@ class TextChannels {
     std::size_t begin = 0;  // unread input, or nothing for output
     std::size_t end = 0;    // end of unread input, or of pending output
     bool source_done = false;
+    bool skip_lf = false;   // the last line ended at a CR that may be followed by an LF
+    std::string long_line;  // the start of a line that does not fit in the buffer
   };
 
   Channel& At(int channel);
   const Channel& At(int channel) const;
-  bool Fill(Channel& c);
+  Channel& Input(int channel);
+  bool Refill(Channel& c);
+  bool HasInput(Channel& c);
   void Drain(Channel& c);
 
   FileSystem& files_;
