@@ -6,5 +6,11 @@ add_executable(pruneway
 )
 target_link_libraries(pruneway PRIVATE pruneway_native ${CMAKE_DL_LIBS})
 target_compile_options(pruneway PRIVATE ${PRUNEWAY_WARNINGS})
+# The whole core goes into the program and is exported from it, for the desktop module to use.
 set_target_properties(pruneway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-                                          ENABLE_EXPORTS ON)
+                                          ENABLE_EXPORTS ON
+                                          LINK_LIBRARY_OVERRIDE_pruneway_native WHOLE_ARCHIVE
+                                          LINK_LIBRARY_OVERRIDE_pruneway_core WHOLE_ARCHIVE)
+
+install(TARGETS pruneway RUNTIME DESTINATION bin)
+install(FILES ${PRUNEWAY_KEYWORD_FILE} DESTINATION bin)

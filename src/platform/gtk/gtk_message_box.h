@@ -1,0 +1,16 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "platform/desktop.h"
+
+namespace pruneway::gtk {
+
+// A modal message box without an icon, wide enough for its whole title. Yes/No has Yes as its
+// default button; Esc or the close box answer No.
+MessageAnswer RunMessageBox(GtkWindow* parent, const std::string& text, const std::string& title,
+                            MessageButtons buttons);
+
+}  // namespace pruneway::gtk

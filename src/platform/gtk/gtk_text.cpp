@@ -1,0 +1,42 @@
+#include "platform/gtk/gtk_text.h"
+
+#include <glib.h>
+
+#include "platform/gtk/gtk_handles.h"
+
+namespace pruneway::gtk {
+
+std::string ValidUtf8(const std::string& text) {
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+  const GCharPtr valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+  return valid.get();
+}
+
+std::string DisplayText(const std::string& text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      lines.push_back('\n');
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      lines.push_back(text[i]);
+    }
+  }
+  return ValidUtf8(lines);
+}
+
+std::string MnemonicCaption(const std::string& caption) {
+  std::string marked;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    char c = caption[i];
+    if (c == '&' && i + 1 < caption.size()) {
+      c = caption[++i];
+      if (c != '&') marked += '_';  // the next character is the mnemonic
+    }
+    marked += c == '_' ? std::string("__") : std::string(1, c);
+  }
+  return DisplayText(marked);
+}
+
+}  // namespace pruneway::gtk
