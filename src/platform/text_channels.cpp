@@ -7,7 +7,8 @@
 namespace pruneway {
 namespace {
 
-// Large enough that a read or write costs one system call per few thousand project lines.
+// Large enough that a read or write costs one system call per few thousand project lines. Left
+// uninitialised: a small file touches only the first pages of it.
 constexpr std::size_t kBufferSize = 256 * 1024;
 
 }  // namespace
@@ -37,7 +38,7 @@ void TextChannels::OpenInput(int channel, const std::string& path) {
   if (IsOpen(channel)) throw Failure(ErrorNumber::kFileAlreadyOpen);
   Channel& c = At(channel);
   c.input = files_.OpenInput(path);
-  c.buffer.resize(kBufferSize);
+  c.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
   c.begin = c.end = 0;
   c.source_done = false;
   c.skip_lf = false;
@@ -47,7 +48,7 @@ void TextChannels::OpenOutput(int channel, const std::string& path) {
   if (IsOpen(channel)) throw Failure(ErrorNumber::kFileAlreadyOpen);
   Channel& c = At(channel);
   c.output = files_.OpenOutput(path);
-  c.buffer.resize(kBufferSize);
+  c.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
   c.begin = c.end = 0;
 }
 
@@ -63,11 +64,11 @@ bool TextChannels::Refill(Channel& c) {
   if (c.source_done) return false;
   const std::size_t unread = c.end - c.begin;
   if (c.begin > 0) {
-    std::memmove(c.buffer.data(), c.buffer.data() + c.begin, unread);
+    std::memmove(c.buffer.get(), c.buffer.get() + c.begin, unread);
     c.begin = 0;
     c.end = unread;
   }
-  const std::size_t got = c.input->Read(c.buffer.data() + c.end, c.buffer.size() - c.end);
+  const std::size_t got = c.input->Read(c.buffer.get() + c.end, kBufferSize - c.end);
   if (got == 0) c.source_done = true;
   c.end += got;
   return got > 0;
@@ -93,7 +94,7 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
   c.long_line.clear();
   std::size_t scanned = 0;  // unread bytes already known to hold no CR
   for (;;) {
-    const char* start = c.buffer.data() + c.begin;
+    const char* start = c.buffer.get() + c.begin;
     const std::size_t available = c.end - c.begin;
     const void* cr = std::memchr(start + scanned, '\r', available - scanned);
     if (cr != nullptr) {
@@ -108,7 +109,7 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
       }
       return true;
     }
-    if (available == c.buffer.size()) {  // the line goes on beyond a full buffer
+    if (available == kBufferSize) {  // the line goes on beyond a full buffer
       c.long_line.append(start, available);
       c.begin = c.end;
       scanned = 0;
@@ -118,7 +119,7 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
     if (!Refill(c)) break;
   }
   // The last line had no line end.
-  const std::string_view rest(c.buffer.data() + c.begin, c.end - c.begin);
+  const std::string_view rest(c.buffer.get() + c.begin, c.end - c.begin);
   c.begin = c.end;
   if (c.long_line.empty()) {
     line = rest;
@@ -139,22 +140,22 @@ void TextChannels::Drain(Channel& c) {
   if (c.end == 0) return;
   const std::size_t pending = c.end;
   c.end = 0;  // a failed write is not retried by a later close
-  c.output->Write(c.buffer.data(), pending);
+  c.output->Write(c.buffer.get(), pending);
 }
 
 void TextChannels::WriteLine(int channel, std::string_view line) {
   Channel& c = At(channel);
   if (!c.output) throw Failure(ErrorNumber::kBadFileName);
   const std::size_t needed = line.size() + 2;
-  if (c.end + needed > c.buffer.size()) {
+  if (c.end + needed > kBufferSize) {
     Drain(c);
-    if (needed > c.buffer.size()) {  // a line longer than the buffer goes out on its own
+    if (needed > kBufferSize) {  // a line longer than the buffer goes out on its own
       c.output->Write(line.data(), line.size());
       c.output->Write("\r\n", 2);
       return;
     }
   }
-  std::memcpy(c.buffer.data() + c.end, line.data(), line.size());
+  std::memcpy(c.buffer.get() + c.end, line.data(), line.size());
   c.buffer[c.end + line.size()] = '\r';
   c.buffer[c.end + line.size() + 1] = '\n';
   c.end += needed;
@@ -171,11 +172,11 @@ void TextChannels::Close(int channel) {
   Channel& c = At(channel);
   std::unique_ptr<InputFile> input = std::move(c.input);
   std::unique_ptr<OutputFile> output = std::move(c.output);
-  std::vector<char> buffer = std::move(c.buffer);
+  std::unique_ptr<char[]> buffer = std::move(c.buffer);
   const std::size_t pending = output ? c.end : 0;
   c = Channel{};
   if (!output) return;
-  if (pending > 0) output->Write(buffer.data(), pending);
+  if (pending > 0) output->Write(buffer.get(), pending);
   output->Close();
 }
 

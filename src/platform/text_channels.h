@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_system.h"
 
@@ -51,7 +50,7 @@ class TextChannels {
   struct Channel {
     std::unique_ptr<InputFile> input;
     std::unique_ptr<OutputFile> output;
-    std::vector<char> buffer;
+    std::unique_ptr<char[]> buffer;
     std::size_t begin = 0;  // unread input, or nothing for output
     std::size_t end = 0;    // end of unread input, or of pending output
     bool source_done = false;
