@@ -100,7 +100,13 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
     if (cr != nullptr) {
       const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
       c.begin += length + 1;
-      c.skip_lf = true;
+      // An LF right after the CR belongs to the line end; at the buffer's end, the next read
+      // decides.
+      if (c.begin == c.end) {
+        c.skip_lf = true;
+      } else if (c.buffer[c.begin] == '\n') {
+        ++c.begin;
+      }
       if (c.long_line.empty()) {
         line = std::string_view(start, length);
       } else {
