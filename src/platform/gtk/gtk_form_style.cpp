@@ -7,9 +7,11 @@ namespace {
 // stays the desktop's.
 constexpr const char* kFormCss = R"css(
 .pruneway-form .pruneway-client { font-size: 8pt; }
-.pruneway-form .pruneway-client button { min-height: 0; min-width: 0; padding: 0 4px; }
+.pruneway-form .pruneway-client button { min-height: 0; min-width: 0; padding: 0; }
 .pruneway-form .pruneway-client entry { min-height: 0; padding: 0 3px; }
 .pruneway-form .pruneway-client checkbutton { padding: 0; }
+.pruneway-form .pruneway-client checkbutton check { margin: 0 3px 0 0; }
+.pruneway-form .pruneway-client checkbutton label { margin: 0 0 0 2px; }
 )css";
 
 }  // namespace

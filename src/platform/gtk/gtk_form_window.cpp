@@ -78,6 +78,9 @@ void GtkFormWindow::Build(GtkWindow* owner) {
   gtk_box_pack_start(GTK_BOX(column), BuildClientArea(), FALSE, FALSE, 0);
   gtk_widget_show(column);
   gtk_container_add(GTK_CONTAINER(window), column);
+  for (const ControlDesc& control : form_.controls) {
+    if (control.default_button) gtk_window_set_default(window, Control(control.name));
+  }
 }
 
 GtkWidget* GtkFormWindow::BuildClientArea() {
@@ -102,10 +105,7 @@ GtkWidget* GtkFormWindow::BuildClientArea() {
     } else if (control.kind == ControlKind::kButton || control.kind == ControlKind::kCheckBox) {
       ConnectClick(built, "clicked", G_CALLBACK(Clicked), control.name);
     }
-    if (control.default_button) {
-      gtk_widget_set_can_default(built, TRUE);
-      gtk_window_set_default(toplevel(), built);
-    }
+    if (control.default_button) gtk_widget_set_can_default(built, TRUE);
     if (control.cancel_button) {
       gtk_widget_add_accelerator(built, "clicked", keys, GDK_KEY_Escape,
                                  static_cast<GdkModifierType>(0), static_cast<GtkAccelFlags>(0));

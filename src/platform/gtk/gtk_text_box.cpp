@@ -29,6 +29,7 @@ void LimitInsertion(GtkEditable* editable, const gchar* text, gint length, gint*
 
 GtkWidget* MakeTextBox(int max_length) {
   GtkWidget* entry = gtk_entry_new();
+  gtk_entry_set_width_chars(GTK_ENTRY(entry), 0);  // its box gives the width, not a text length
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
   if (max_length > 0) {
     g_object_set_data(G_OBJECT(entry), kLimitKey, GINT_TO_POINTER(max_length));

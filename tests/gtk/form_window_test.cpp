@@ -1,0 +1,371 @@
+// The real windows that the forms become: what a scripted desktop cannot show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "gui.h"
+#include "platform/gtk/gtk_desktop.h"
+#include "shell/frm_main.h"
+#include "support/case_name.h"
+#include "windows/frm_about.h"
+#include "windows/frm_finish.h"
+
+namespace pruneway::testing {
+namespace {
+
+int Pixels(int twips) {
+  return twips / 15;
+}  // at the 96 dpi of the test display
+
+class FormWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(desktop.scale().dpi(), 96.0); }
+
+  // Opens and shows a form; returns its toplevel once it is on screen.
+  GtkWidget* Show(std::unique_ptr<Window>& window, const FormDesc& form, Window* owner = nullptr) {
+    window = desktop.OpenWindow(form, events, owner);
+    window->Show();
+    GtkWidget* toplevel = FindToplevel(form.name);
+    EXPECT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(toplevel); }));
+    Settle();
+    return toplevel;
+  }
+
+  gtk::GtkDesktop desktop;
+  RecordingEvents events;
+  std::unique_ptr<Window> main_window;
+  std::unique_ptr<Window> tool_window;
+};
+
+// ---- Layout: every control at its twips place and size, the client area at its exact size.
+
+struct LayoutCase {
+  std::string name;
+  const FormDesc& (*form)();
+};
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class FormLayoutTest : public FormWindowTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(FormLayoutTest, ControlsAndClientAreaComeOutAtTheirTwips) {
+  const FormDesc& form = GetParam().form();
+  GtkWidget* toplevel = Show(main_window, form);
+
+  GtkWidget* client = gtk_widget_get_parent(FindWidget(toplevel, form.controls.front().name));
+  GdkRectangle area{};
+  gtk_widget_get_allocation(client, &area);
+  EXPECT_EQ(area.width, Pixels(form.client_width));
+  EXPECT_EQ(area.height, Pixels(form.client_height));
+  int width = 0;
+  gtk_window_get_size(GTK_WINDOW(toplevel), &width, nullptr);
+  EXPECT_EQ(width, Pixels(form.client_width));
+  EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(toplevel)));
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(toplevel)), form.caption.c_str());
+
+  for (const ControlDesc& control : form.controls) {
+    SCOPED_TRACE(control.name);
+    const GdkRectangle box = AllocationIn(FindWidget(toplevel, control.name), client);
+    EXPECT_EQ(box.x, Pixels(control.left));
+    EXPECT_EQ(box.y, Pixels(control.top));
+    if (control.auto_size) continue;
+    EXPECT_EQ(box.width, Pixels(control.width));
+    EXPECT_EQ(box.height, Pixels(control.height));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormLayoutTest,
+                         ::testing::Values(LayoutCase{"Main", frmMainForm},
+                                           LayoutCase{"Results", frmFinishForm},
+                                           LayoutCase{"About", frmAboutForm}),
+                         CaseName());
+
+TEST_F(FormWindowTest, ToolWindowsStayAboveTheirOwnerOutOfTheTaskBar) {
+  GtkWidget* owner = Show(main_window, frmMainForm());
+  GtkWidget* results = Show(tool_window, frmFinishForm(), main_window.get());
+
+  EXPECT_EQ(gtk_window_get_type_hint(GTK_WINDOW(results)), GDK_WINDOW_TYPE_HINT_UTILITY);
+  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(results)), GTK_WINDOW(owner));
+  EXPECT_TRUE(gtk_window_get_skip_taskbar_hint(GTK_WINDOW(results)));
+  EXPECT_EQ(gtk_window_get_type_hint(GTK_WINDOW(owner)), GDK_WINDOW_TYPE_HINT_NORMAL);
+  EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(GTK_WINDOW(owner)));
+}
+
+TEST_F(FormWindowTest, SelfSizingLinksTakeTheSizeOfTheirText) {
+  GtkWidget* about = Show(main_window, frmAboutForm());
+  for (const char* name : {"lblHalvenmoor", "Label1"}) {
+    SCOPED_TRACE(name);
+    GtkWidget* link = FindWidget(about, name);
+    int text_width = 0;
+    int text_height = 0;
+    pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(gtk_bin_get_child(GTK_BIN(link)))),
+                                &text_width, &text_height);
+    const GdkRectangle box = AllocationIn(link, about);
+    EXPECT_EQ(box.width, text_width);
+    EXPECT_EQ(box.height, text_height);
+    EXPECT_GE(text_height, 16);  // 12 points at 96 dpi
+  }
+}
+
+TEST_F(FormWindowTest, LaunchLinkTextFitsItsBox) {
+  GtkWidget* results = Show(main_window, frmFinishForm());
+  GtkWidget* link = FindWidget(results, "lblVB");
+  int text_width = 0;
+  pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(gtk_bin_get_child(GTK_BIN(link)))),
+                              &text_width, nullptr);
+  EXPECT_LE(text_width, Pixels(frmFinishForm().Find("lblVB")->width));
+}
+
+// ---- Menus.
+
+TEST_F(FormWindowTest, MenusFollowTheTreeWithMnemonicsSeparatorsAndSubmenus) {
+  GtkWidget* main = Show(main_window, frmMainForm());
+
+  GtkWidget* file = FindWidget(main, "mnuFile");
+  ASSERT_NE(file, nullptr);
+  EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(file)), "_File");
+  EXPECT_TRUE(gtk_menu_item_get_use_underline(GTK_MENU_ITEM(file)));
+  EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(FindWidget(main, "mnuExit"))), "E_xit");
+  EXPECT_TRUE(GTK_IS_SEPARATOR_MENU_ITEM(FindWidget(main, "mnu5")));
+  GtkWidget* web = gtk_menu_item_get_submenu(GTK_MENU_ITEM(FindWidget(main, "mnuHalv")));
+  ASSERT_NE(web, nullptr);
+  EXPECT_NE(FindWidget(web, "mnuEmail"), nullptr);
+
+  gtk_menu_item_activate(GTK_MENU_ITEM(FindWidget(main, "mnuEmail")));
+  EXPECT_EQ(events.clicks, std::vector<std::string>{"mnuEmail"});
+}
+
+// ---- The text box.
+
+TEST_F(FormWindowTest, TypingStopsAtTheMaximumLengthButTheProgramMaySetMore) {
+  GtkWidget* main = Show(main_window, frmMainForm());
+  const std::string typed(130, 'a');
+  TypeText(main, typed);
+  EXPECT_EQ(main_window->Text("txtInput"), std::string(127, 'a'));
+
+  const std::string long_path = "/" + std::string(198, 'p') + "/App.vbp";
+  main_window->SetText("txtInput", long_path);
+  EXPECT_EQ(main_window->Text("txtInput"), long_path);
+  TypeText(main, "x");
+  EXPECT_EQ(main_window->Text("txtInput"), long_path);
+}
+
+TEST_F(FormWindowTest, TextBoxGivesBackTheBytesOfAPathThatIsNotUtf8) {
+  Show(main_window, frmMainForm());
+  const std::string latin1_path = "/tmp/Caf\xe9/App.vbp";
+  main_window->SetText("txtInput", latin1_path);
+  EXPECT_EQ(main_window->Text("txtInput"), latin1_path);
+}
+
+// ---- Keys: Enter presses the default button, Esc the cancel button, Alt+letter the mnemonic.
+
+struct KeyCase {
+  std::string name;
+  const FormDesc& (*form)();
+  std::string focus;
+  guint key;
+  GdkModifierType state;
+  std::vector<std::string> clicks;
+};
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Whether a button of the window is still pressed: GTK clicks a button that a key activated
+// only when the key is released over it, or a moment later.
+bool ButtonHeldDown(GtkWidget* widget) {
+  if (GTK_IS_BUTTON(widget) && (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_ACTIVE) &&
+      !GTK_IS_TOGGLE_BUTTON(widget)) {
+    return true;
+  }
+  if (!GTK_IS_CONTAINER(widget)) return false;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  bool held = false;
+  for (GList* child = children; child != nullptr && !held; child = child->next) {
+    held = ButtonHeldDown(GTK_WIDGET(child->data));
+  }
+  g_list_free(children);
+  return held;
+}
+
+void PressKeyAndWait(GtkWidget* toplevel, guint key, GdkModifierType state = GdkModifierType(0)) {
+  PressKey(toplevel, key, state);
+  EXPECT_TRUE(WaitUntil([&] { return !ButtonHeldDown(toplevel); }));
+}
+
+class KeyTest : public FormWindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTest, ReachesTheRightButton) {
+  const KeyCase& key = GetParam();
+  GtkWidget* toplevel = Show(main_window, key.form());
+  gtk_widget_grab_focus(FindWidget(toplevel, key.focus));
+  PressKeyAndWait(toplevel, key.key, key.state);
+  EXPECT_EQ(events.clicks, key.clicks);
+  EXPECT_FALSE(main_window->IsChecked("chkMakeBackup"));
+}
+
+const GdkModifierType kNoState = GdkModifierType(0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTest,
+    ::testing::Values(
+        KeyCase{
+            "EnterInTextBox", frmMainForm, "txtInput", GDK_KEY_Return, kNoState, {"cmdConvert"}},
+        KeyCase{"EnterOnCheckBox",
+                frmMainForm,
+                "chkMakeBackup",
+                GDK_KEY_Return,
+                kNoState,
+                {"cmdConvert"}},
+        KeyCase{"KeypadEnterInTextBox",
+                frmMainForm,
+                "txtInput",
+                GDK_KEY_KP_Enter,
+                kNoState,
+                {"cmdConvert"}},
+        KeyCase{"AltCInTextBox", frmMainForm, "txtInput", GDK_KEY_c, GDK_MOD1_MASK, {"cmdConvert"}},
+        KeyCase{"EscapeInMainWindow", frmMainForm, "txtInput", GDK_KEY_Escape, kNoState, {}},
+        KeyCase{"EnterInResults", frmFinishForm, "cmdOK", GDK_KEY_Return, kNoState, {"cmdOK"}},
+        KeyCase{"EscapeInResults", frmFinishForm, "cmdOK", GDK_KEY_Escape, kNoState, {"cmdOK"}},
+        KeyCase{"EscapeInAbout", frmAboutForm, "cmdOK", GDK_KEY_Escape, kNoState, {}}),
+    CaseName());
+
+// ---- Focus, enabling and closing.
+
+TEST_F(FormWindowTest, FirstFocusableControlHasTheFocusWhenShown) {
+  GtkWidget* main = Show(main_window, frmMainForm());
+  EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(main)), FindWidget(main, "txtInput"));
+
+  GtkWidget* results = Show(tool_window, frmFinishForm(), main_window.get());
+  EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(results)), FindWidget(results, "cmdOK"));
+  tool_window->Hide();
+  tool_window->Show();
+  EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(results)), FindWidget(results, "cmdOK"));
+}
+
+TEST_F(FormWindowTest, DisabledWindowRefusesKeysMenusAndTheCloseBox) {
+  GtkWidget* main = Show(main_window, frmMainForm());
+  main_window->SetEnabled(false);
+
+  EXPECT_FALSE(gtk_widget_is_sensitive(FindWidget(main, "cmdConvert")));
+  PressKeyAndWait(main, GDK_KEY_Return);
+  TypeText(main, "typed");
+  gtk_menu_item_activate(GTK_MENU_ITEM(FindWidget(main, "mnuExit")));
+  RequestClose(main);
+  EXPECT_TRUE(events.clicks.empty());
+  EXPECT_EQ(events.closes, 0);
+  EXPECT_EQ(main_window->Text("txtInput"), "");
+  EXPECT_TRUE(gtk_widget_get_visible(main));
+
+  main_window->SetEnabled(true);
+  EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(main)), FindWidget(main, "txtInput"));
+  TypeText(main, "typed");
+  EXPECT_EQ(main_window->Text("txtInput"), "typed");
+  RequestClose(main);
+  EXPECT_EQ(events.closes, 1);
+}
+
+TEST_F(FormWindowTest, HandlersMayDestroyTheWindowTheyCameFrom) {
+  Show(main_window, frmMainForm());
+  GtkWidget* about = Show(tool_window, frmAboutForm(), main_window.get());
+  events.then = [this] { tool_window.reset(); };
+  gtk_button_clicked(GTK_BUTTON(FindWidget(about, "cmdOK")));
+  EXPECT_EQ(FindToplevel("frmAbout"), nullptr);
+
+  GtkWidget* results = Show(tool_window, frmFinishForm(), main_window.get());
+  RequestClose(results);
+  EXPECT_EQ(FindToplevel("frmFinish"), nullptr);
+  EXPECT_EQ(events.clicks, std::vector<std::string>{"cmdOK"});
+  EXPECT_EQ(events.closes, 1);
+}
+
+TEST_F(FormWindowTest, NothingIsDeliveredAfterQuit) {
+  GtkWidget* main = Show(main_window, frmMainForm());
+  desktop.Quit();
+  EXPECT_EQ(desktop.Run(), 0);
+  PressKeyAndWait(main, GDK_KEY_Return);
+  RequestClose(main);
+  EXPECT_TRUE(events.clicks.empty());
+  EXPECT_EQ(events.closes, 0);
+}
+
+// ---- Labels and links.
+
+TEST_F(FormWindowTest, WrappingLabelKeepsItsBoxAndBreaksLinesWhereTheTextSays) {
+  GtkWidget* results = Show(main_window, frmFinishForm());
+  GtkWidget* label = FindWidget(results, "lblPRW");
+  const std::string text = "Pruneway scanned this file and removed all non-compatable lines." +
+                           std::string(74, ' ') + "If the converted file does not work.\r\nEnd";
+  main_window->SetText("lblPRW", text);
+  Settle();
+
+  const GdkRectangle box = AllocationIn(label, gtk_widget_get_parent(label));
+  EXPECT_EQ(box.width, Pixels(3015));
+  EXPECT_EQ(box.height, Pixels(1935));
+  PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label));
+  const char* shown = pango_layout_get_text(layout);
+  for (const char* line_start : {"If the converted", "End"}) {
+    SCOPED_TRACE(line_start);
+    int line = 0;
+    int x = -1;
+    pango_layout_index_to_line_x(layout, static_cast<int>(strstr(shown, line_start) - shown), FALSE,
+                                 &line, &x);
+    EXPECT_EQ(x, 0);
+  }
+  EXPECT_EQ(main_window->Text("lblPRW"), text);
+}
+
+// What a link looks like on screen: blue text (every pixel that is not background is a shade of
+// pure blue, none of a visited link's purple), and an underline across the text, anti-aliased
+// over at most two rows.
+bool LooksLikeALink(GdkPixbuf* picture, int text_width) {
+  const int channels = gdk_pixbuf_get_n_channels(picture);
+  const int stride = gdk_pixbuf_get_rowstride(picture);
+  const guchar* pixels = gdk_pixbuf_get_pixels(picture);
+  const int width = std::min(text_width, gdk_pixbuf_get_width(picture));  // the window may cut it
+  const int height = gdk_pixbuf_get_height(picture);
+  auto pixel = [&](int x, int y) { return pixels + y * stride + x * channels; };
+  auto bluish = [&](int x, int y) { return pixel(x, y)[2] - pixel(x, y)[0] > 60; };
+
+  const guchar* background = pixel(0, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const guchar* p = pixel(x, y);
+      const bool near_background = std::abs(p[0] - background[0]) <= 4 &&
+                                   std::abs(p[1] - background[1]) <= 4 &&
+                                   std::abs(p[2] - background[2]) <= 4;
+      if (!near_background && (std::abs(p[0] - p[1]) > 3 || p[2] < p[0])) return false;
+    }
+  }
+  for (int y = 0; y + 1 < height; ++y) {
+    int covered = 0;
+    for (int x = 0; x < width; ++x) covered += bluish(x, y) || bluish(x, y + 1);
+    if (covered * 10 >= width * 9) return true;
+  }
+  return false;
+}
+
+TEST_F(FormWindowTest, LinksAreBlueUnderlinedAndStaySoAfterAClick) {
+  GtkWidget* about = Show(main_window, frmAboutForm());
+  GtkWidget* link = FindWidget(about, "lblHalvenmoor");
+  int text_width = 0;
+  pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(gtk_bin_get_child(GTK_BIN(link)))),
+                              &text_width, nullptr);
+
+  GdkPixbuf* before = Snapshot(link);
+  ASSERT_NE(before, nullptr);
+  EXPECT_TRUE(LooksLikeALink(before, text_width));
+  g_object_unref(before);
+
+  PressPrimaryButton(link);
+  EXPECT_EQ(events.clicks, std::vector<std::string>{"lblHalvenmoor"});
+  GdkPixbuf* after = Snapshot(link);
+  EXPECT_TRUE(LooksLikeALink(after, text_width));
+  g_object_unref(after);
+}
+
+}  // namespace
+}  // namespace pruneway::testing
