@@ -76,7 +76,7 @@ OpenFileName clsOpenSave::BuildRecord() const {
   record.lpstrTitle = DialogTitle_;
   record.Flags = Flags_;
   record.lpstrDefExt = DefaultExt_;
-  record.lpTemplateName = "0";
+  record.lpTemplateName.assign(1, '0');  // not = "0": mingw GCC 12 -O3 warns falsely (-Wrestrict)
   return record;
 }
 
