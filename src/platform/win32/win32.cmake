@@ -1,3 +1,32 @@
-# The Windows program's native layer: ANSI functions throughout, Windows 7 and later.
+# The Windows program: native layer, desktop, resources. ANSI functions throughout, Windows 7
+# and later.
+enable_language(RC)
+
 target_compile_definitions(pruneway_native PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 target_link_libraries(pruneway_native PUBLIC advapi32 version)
+
+add_library(pruneway_win32_desktop STATIC
+  platform/win32/dpi.cpp
+  platform/win32/form_window.cpp
+  platform/win32/win32_desktop.cpp
+)
+target_link_libraries(pruneway_win32_desktop PUBLIC pruneway_native comctl32 comdlg32 gdi32 ole32 shell32 user32)
+target_compile_options(pruneway_win32_desktop PRIVATE ${PRUNEWAY_WARNINGS})
+
+set(PRUNEWAY_WIN32_DIR ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32)
+set(PRUNEWAY_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/generated/pruneway.manifest)
+configure_file(platform/win32/pruneway.manifest.in ${PRUNEWAY_MANIFEST} @ONLY)
+configure_file(platform/win32/pruneway.rc.in ${CMAKE_CURRENT_BINARY_DIR}/generated/pruneway.rc @ONLY)
+
+add_executable(pruneway WIN32
+  main_windows.cpp
+  ${CMAKE_CURRENT_BINARY_DIR}/generated/pruneway.rc
+)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/generated/pruneway.rc PROPERTIES
+  OBJECT_DEPENDS "${PRUNEWAY_WIN32_DIR}/pruneway.ico;${PRUNEWAY_MANIFEST}")
+target_include_directories(pruneway PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(pruneway PRIVATE pruneway_win32_desktop)
+target_compile_options(pruneway PRIVATE ${PRUNEWAY_WARNINGS})
+# System DLLs only: the C++ runtime and winpthreads go into the program.
+target_link_options(pruneway PRIVATE -static)
+set_target_properties(pruneway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/win32/owned_objects.h"
+
+namespace pruneway::win32 {
+
+// What the windows of one desktop share.
+struct DesktopState {
+  HINSTANCE instance = nullptr;
+  ATOM form_class = 0;
+  bool quitting = false;  // no event is delivered once the program is ending
+};
+
+// The window class of every form: the program's icon, the dialog colour.
+WNDCLASSEXA FormClassDescription(HINSTANCE instance);
+
+// A top-level window built from a FormDesc: its controls, menu bar, fonts and link colours,
+// laid out in pixels for the DPI of the monitor it is on. Dialog keys (Tab, Enter for the
+// default button, Esc for the cancel button, Alt+mnemonic) work when the message loop passes
+// its messages through IsDialogMessage.
+class FormWindow final : public Window {
+ public:
+  FormWindow(const FormDesc& form, WindowEvents& events, HWND owner, DesktopState& state);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  HWND hwnd() const { return window_.get(); }
+
+  void SetText(const std::string& control, const std::string& text) override;
+  std::string Text(const std::string& control) const override;
+  bool IsChecked(const std::string& control) const override;
+  void SetControlVisible(const std::string& control, bool visible) override;
+  void Show() override;
+  void Hide() override;
+  void SetEnabled(bool enabled) override;
+  void Focus() override;
+
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+ private:
+  struct Control {
+    const ControlDesc* desc;
+    HWND hwnd;
+    OwnedFont font;  // only for a control with a font of its own
+  };
+
+  LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT OnCommand(int id, int code, HWND control);
+  LRESULT OnControlColour(HDC dc, HWND control) const;
+  LRESULT DefaultButtonId() const;
+  // Runs a handler of the portable program. The handler may destroy this window, so nothing
+  // of it may be touched after this returns.
+  void Deliver(const std::string& name, bool close);
+
+  void CreateControls();
+  void Layout(UINT dpi);
+  void Place(Control& control);
+  HFONT FontOf(const Control& control) const;
+  HWND FocusTarget() const;
+  Control& At(const std::string& name);
+  const Control& At(const std::string& name) const;
+  const Control* Find(HWND hwnd) const;
+
+  const FormDesc& form_;
+  WindowEvents& events_;
+  DesktopState& state_;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  OwnedFont standard_font_;
+  std::vector<Control> controls_;
+  std::vector<std::string> menu_items_;  // names, by command id
+  HWND focus_ = nullptr;                 // the control to give the focus back to
+  OwnedWindow window_;  // last: destroyed first, while the fonts its controls use still exist
+};
+
+}  // namespace pruneway::win32
