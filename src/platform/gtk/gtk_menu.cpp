@@ -20,6 +20,7 @@ void AddItems(GtkWidget* shell, const std::vector<MenuItem>& items,
       bind(item, entry.name);
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(shell), item);
+    gtk_widget_show(item);
   }
 }
 
@@ -29,7 +30,7 @@ GtkWidget* BuildMenuBar(const std::vector<MenuItem>& menu,
                         const std::function<void(GtkWidget* item, const std::string& name)>& bind) {
   GtkWidget* bar = gtk_menu_bar_new();
   AddItems(bar, menu, bind);
-  gtk_widget_show_all(bar);
+  gtk_widget_show(bar);
   return bar;
 }
 

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# A person's session with the GTK program: scenario.sh NAME PROGRAM SHOTS_FOLDER
+# The program is the build's (with pruneway-gtk.so beside it) on a private X server with openbox.
+SCENARIO=$1
+PROGRAM=$2
+SHOTS=$3
+source "$(dirname "$0")/lib.sh"
+
+readonly MAIN="Halvenmoor Pruneway"
+readonly RESULTS="Conversion Results"
+readonly ABOUT="About Pruneway"
+readonly SUCCESS_START="Pruneway scanned this file and removed all non-compatable lines."
+
+# A project with two lines that the default keywords remove; a blank in its folder's name.
+make_project() {
+  mkdir -p "$work/My Projects"
+  project="$work/My Projects/App.vbp"
+  printf 'Type=Exe\r\nRetained=0\r\nName="App"\r\nThreadingModel=1\r\n' >"$project"
+}
+expect_converted() {
+  [ "$(cat "$project")" = "$(printf 'Type=Exe\r\nName="App"\r\n')" ] || die "project not converted: $(od -c "$project")"
+}
+
+# Types the project into the main window and presses Enter; returns the results window's id.
+convert_from_main_window() {
+  local main=$1
+  wait_focus "$main"
+  keys Home shift+End BackSpace
+  type_text "$project"
+  keys Return
+  local results
+  results=$(wait_window "$RESULTS")
+  wait_focus "$results"
+  echo "$results"
+}
+
+# The results window's OK, pressed with Enter; the main window has the focus again after it.
+press_ok_in_results() {
+  local main=$1
+  keys Return
+  wait_gone "$RESULTS"
+  wait_focus "$main"
+}
+
+exit_through_file_menu() {
+  keys alt+f
+  sleep 0.3  # the menu opens on a later frame; its items take keys once shown
+  keys x
+  expect_program_end 0
+}
+
+case "$SCENARIO" in
+  first-start-declined)
+    start_desktop
+    start_program
+    prompt=$(wait_window "Pruneway")
+    wait_focus "$prompt"
+    shot vb-path-prompt
+    keys Return
+    chooser=$(wait_window "Visual Basic Path")
+    wait_focus "$chooser"
+    shot vb-path-chooser
+    keys Escape
+    wait_gone "Visual Basic Path"
+    main=$(wait_window "$MAIN")
+    wait_focus "$main"
+    shot main-window
+    grep -qx 'VB=novb' "$XDG_CONFIG_HOME/PRW/settings.ini" || die "declining was not recorded"
+    keys alt+F4  # the close box
+    expect_program_end 0
+    ;;
+
+  convert-and-exit)
+    start_desktop
+    settle_vb_path novb
+    make_project
+    start_program
+    main=$(wait_window "$MAIN")
+    convert_from_main_window "$main" >/dev/null
+    shot results-window
+    expect_converted
+    press_ok_in_results "$main"
+    shot main-after-ok
+    exit_through_file_menu
+    ;;
+
+  results-close-box-then-again)
+    start_desktop
+    settle_vb_path novb
+    make_project
+    start_program
+    main=$(wait_window "$MAIN")
+    convert_from_main_window "$main" >/dev/null
+    keys alt+F4  # the results window's close box
+    wait_gone "$RESULTS"
+    wait_focus "$main"
+    printf 'Type=Exe\r\nDebugStartup=0\r\n' >"$project"
+    results=$(convert_from_main_window "$main")
+    [ "$(cat "$project")" = "$(printf 'Type=Exe\r\n')" ] || die "second conversion did not run"
+    # The results window was created again, so the main window is disabled again: it refuses
+    # the window manager's close and typing.
+    xdotool windowactivate --sync "$main"
+    keys alt+F4
+    type_text "ignored"
+    shot main-disabled-behind-results
+    sleep 0.3
+    xdotool search --onlyvisible --name "^$MAIN\$" >/dev/null || die "a disabled main window closed"
+    xdotool windowactivate --sync "$results"
+    press_ok_in_results "$main"
+    keys alt+F4
+    expect_program_end 0
+    ;;
+
+  about)
+    start_desktop
+    settle_vb_path novb
+    start_program
+    main=$(wait_window "$MAIN")
+    wait_focus "$main"
+    keys F10 Right Right
+    sleep 0.3  # each menu opens on a later frame than the key that opens it
+    keys Down Return  # Help > About
+    about=$(wait_window "$ABOUT")
+    wait_focus "$about"
+    shot about-window
+    keys Escape  # does not close it
+    sleep 0.3
+    xdotool search --onlyvisible --name "^$ABOUT\$" >/dev/null || die "Esc closed the About window"
+    keys Return  # OK, which has the focus
+    wait_gone "$ABOUT"
+    xdotool windowactivate --sync "$main"
+    keys alt+F4
+    expect_program_end 0
+    ;;
+
+  browse)
+    start_desktop
+    settle_vb_path novb
+    make_project
+    start_program
+    main=$(wait_window "$MAIN")
+    wait_focus "$main"
+    keys Tab Return  # from the text box to "...", pressed
+    chooser=$(wait_window "Visual Basic 6 Project Filename")
+    wait_focus "$chooser"
+    shot project-chooser
+    keys ctrl+l
+    type_text "$project"
+    sleep 0.5  # the location entry completes what was typed before it takes Enter
+    keys Return
+    wait_gone "Visual Basic 6 Project Filename"
+    wait_focus "$main"
+    shot main-with-chosen-project
+    keys alt+c  # Convert (Enter would press "...", which still has the focus)
+    wait_window "$RESULTS" >/dev/null
+    expect_converted
+    keys Return
+    wait_gone "$RESULTS"
+    exit_through_file_menu
+    ;;
+
+  *)
+    die "no scenario $SCENARIO"
+    ;;
+esac
+echo "PASS: $SCENARIO"
