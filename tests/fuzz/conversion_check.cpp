@@ -1,0 +1,103 @@
+#include <algorithm>
+
+#include "conversion/convert.h"
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_support.h"
+#include "support/temp_folder.h"
+
+namespace pruneway::fuzz {
+namespace {
+
+constexpr unsigned char kBackup = 1;
+constexpr unsigned char kNoKeywordFile = 2;
+constexpr unsigned char kBoundary = 4;
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The conversion as plainly as it can be said: drop the lines that begin with a trimmed,
+// non-blank keyword line; end every line kept with CR LF.
+std::string ReferenceFilter(std::string_view project, std::string_view keyword_file) {
+  std::vector<std::string> keywords;
+  for (const std::string& line : ReferenceLines(keyword_file)) {
+    const std::string_view keyword = TrimSpaces(line);
+    if (!keyword.empty()) keywords.emplace_back(keyword);
+  }
+  std::vector<std::string> kept;
+  for (const std::string& line : ReferenceLines(project)) {
+    const bool dropped = std::any_of(keywords.begin(), keywords.end(),
+                                     [&](const std::string& k) { return line.starts_with(k); });
+    if (!dropped) kept.push_back(line);
+  }
+  return JoinWithCrLf(kept);
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return "{" + text + "}";
+}
+
+}  // namespace
+
+// Layout: a flags byte (backup, no keyword file, boundary filler), the keyword file's length in
+// one byte, the keyword file, then the project. With the boundary flag, the project starts with
+// a filler (BoundaryFiller, chosen by flags >> 3) so that its lines cross a read.
+Problem CheckConversion(std::string_view input) {
+  const unsigned char flags = input.size() > 0 ? static_cast<unsigned char>(input[0]) : 0;
+  const std::size_t keyword_length = input.size() > 1 ? static_cast<unsigned char>(input[1]) : 0;
+  input.remove_prefix(std::min<std::size_t>(input.size(), 2));
+  const std::string keyword_file(input.substr(0, keyword_length));
+  input.remove_prefix(std::min(input.size(), keyword_length));
+  const bool backup = (flags & kBackup) != 0;
+  const bool with_keywords = (flags & kNoKeywordFile) == 0;
+  const std::string filler = (flags & kBoundary) != 0 ? BoundaryFiller(0xe0 | (flags >> 3)) : "";
+  const std::string project_bytes = filler + std::string(input);
+
+  EmptyScratchFolder();
+  const std::string project = ScratchPath("App.vbp");
+  const std::string key_file = ScratchPath("default.prw");
+  testing::WriteBytes(project, project_bytes);
+  if (with_keywords) testing::WriteBytes(key_file, keyword_file);
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+
+  const ConversionOutcome outcome = Convert(channels, key_file, project, backup);
+
+  const bool has_lines = !project_bytes.empty();
+  const bool must_fail = !with_keywords && has_lines;
+  std::vector<std::string> listing = {"App.vbp"};
+  if (backup) listing.push_back("App.bak");
+  if (with_keywords) listing.push_back("default.prw");
+  std::sort(listing.begin(), listing.end());
+  if (ScratchListing() != listing) {
+    return "the folder holds " + Listed(ScratchListing()) + " instead of " + Listed(listing);
+  }
+  const std::string converted = testing::ReadBytes(project);
+  if (backup) {
+    const std::string kept = testing::ReadBytes(ScratchPath("App.bak"));
+    if (kept != JoinWithCrLf(ReferenceLines(project_bytes))) {
+      return "the backup holds " + Shown(kept);
+    }
+  }
+  if (must_fail) {
+    if (outcome.succeeded) return "converted without a keyword file";
+    if (!outcome.text.starts_with(
+            "There was an error converting the project.\r\nError Code: 53\r\n"))
+      return "the failure reads " + Shown(outcome.text);
+    if (converted != project_bytes) return "a failed conversion changed the project";
+    return std::nullopt;
+  }
+  if (!outcome.succeeded) return "the conversion failed: " + Shown(outcome.text);
+  if (outcome.text != SuccessText()) return "the success text reads " + Shown(outcome.text);
+  const std::string expected = ReferenceFilter(project_bytes, keyword_file);
+  if (converted != expected) {
+    return "the project holds " + Shown(converted) + " instead of " + Shown(expected);
+  }
+  return std::nullopt;
+}
+
+}  // namespace pruneway::fuzz

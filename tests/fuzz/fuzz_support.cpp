@@ -1,0 +1,81 @@
+#include "fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace pruneway::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The text channels' buffer size.
+constexpr std::size_t kChannelBuffer = 256 * 1024;
+
+testing::TempFolder& Scratch() {
+  static testing::TempFolder folder;
+  return folder;
+}
+
+}  // namespace
+
+std::vector<std::string> ReferenceLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t cr = bytes.find('\r', start);
+    if (cr == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      break;
+    }
+    lines.emplace_back(bytes.substr(start, cr - start));
+    start = cr + 1;
+    if (start < bytes.size() && bytes[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+std::string JoinWithCrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string BoundaryFiller(unsigned char control) {
+  if (control < 0xe0) return {};
+  const std::size_t buffers = (control & 0x10) != 0 ? 2 : 1;
+  return std::string(buffers * kChannelBuffer - (control & 0x0f), 'x');
+}
+
+std::string ScratchPath(const std::string& name) {
+  return Scratch() / name;
+}
+
+void EmptyScratchFolder() {
+  for (const auto& entry : fs::directory_iterator(Scratch().path())) fs::remove_all(entry.path());
+}
+
+std::vector<std::string> ScratchListing() {
+  return testing::Listing(Scratch().path());
+}
+
+std::string Shown(std::string_view bytes) {
+  constexpr std::size_t kShown = 120;
+  std::string text = "\"";
+  for (std::size_t i = 0; i < bytes.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"') {
+      text += static_cast<char>(c);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      text += escaped;
+    }
+  }
+  text += "\"";
+  if (bytes.size() > kShown) text += "... (" + std::to_string(bytes.size()) + " bytes)";
+  return text;
+}
+
+}  // namespace pruneway::fuzz

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pruneway::fuzz {
+
+// The lines of a text as the program must read them: a line ends at CR LF or at a lone CR; a
+// lone LF stays inside its line; bytes after the last line end make one more line.
+std::vector<std::string> ReferenceLines(std::string_view bytes);
+
+// Every line followed by CR LF, as the program writes lines.
+std::string JoinWithCrLf(const std::vector<std::string>& lines);
+
+// Filler that puts the bytes after it across a boundary between two reads of the text channels,
+// where a CR LF pair or a line is split. Only a `control` of 0xe0 or more asks for it (such big
+// inputs are slow): bit 4 chooses one buffer or two, the low four bits how far short to stop.
+std::string BoundaryFiller(unsigned char control);
+
+// A folder of this process's own, emptied for every input and removed at exit.
+std::string ScratchPath(const std::string& name);
+void EmptyScratchFolder();
+std::vector<std::string> ScratchListing();
+
+// Bytes shown readably in a problem report, cut short when long.
+std::string Shown(std::string_view bytes);
+
+}  // namespace pruneway::fuzz

@@ -1,0 +1,74 @@
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/failure.h"
+#include "platform/text_channels.h"
+#include "support/temp_folder.h"
+
+namespace pruneway::fuzz {
+namespace {
+
+Problem Differs(const char* how, const std::vector<std::string>& expected,
+                const std::vector<std::string>& got) {
+  std::string report = std::string(how) + ": " + std::to_string(got.size()) + " lines instead of " +
+                       std::to_string(expected.size());
+  for (std::size_t i = 0; i < expected.size() && i < got.size(); ++i) {
+    if (expected[i] != got[i]) {
+      report += "; line " + std::to_string(i + 1) + " is " + Shown(got[i]) + " instead of " +
+                Shown(expected[i]);
+      break;
+    }
+  }
+  return report;
+}
+
+}  // namespace
+
+// The first byte may ask for a filler (BoundaryFiller) before the rest, which is the file.
+Problem CheckLineReader(std::string_view input) {
+  const unsigned char control = input.empty() ? 0 : static_cast<unsigned char>(input[0]);
+  if (!input.empty()) input.remove_prefix(1);
+  const std::string bytes = BoundaryFiller(control) + std::string(input);
+  const std::vector<std::string> expected = ReferenceLines(bytes);
+
+  EmptyScratchFolder();
+  const std::string in = ScratchPath("in.txt");
+  const std::string out = ScratchPath("out.txt");
+  testing::WriteBytes(in, bytes);
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+
+  // As the program's own loops read: AtEnd, then ReadLine into a string.
+  std::vector<std::string> got;
+  channels.OpenInput(1, in);
+  std::string line;
+  while (!channels.AtEnd(1)) {
+    channels.ReadLine(1, line);
+    got.push_back(line);
+  }
+  channels.Close(1);
+  if (got != expected) return Differs("AtEnd and ReadLine", expected, got);
+
+  // Without copying, on another channel, and past the end.
+  got.clear();
+  channels.OpenInput(3, in);
+  std::string_view view;
+  while (channels.NextLine(3, view)) got.emplace_back(view);
+  if (channels.NextLine(3, view)) return "NextLine read a line after the end";
+  try {
+    channels.ReadLine(3, line);
+    return "ReadLine read a line after the end";
+  } catch (const Failure& failure) {
+    if (failure.number() != 62) return "reading past the end failed with " + failure.description();
+  }
+  channels.Close(3);
+  if (got != expected) return Differs("NextLine", expected, got);
+
+  channels.OpenOutput(2, out);
+  for (const std::string& each : expected) channels.WriteLine(2, each);
+  channels.Close(2);
+  const std::string written = testing::ReadBytes(out);
+  if (written != JoinWithCrLf(expected)) return "WriteLine wrote " + Shown(written);
+  return std::nullopt;
+}
+
+}  // namespace pruneway::fuzz
