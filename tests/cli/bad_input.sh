@@ -1,0 +1,315 @@
+#!/usr/bin/env bash
+# Bad input on the real Linux program in console mode: every case ends with a clear message, the
+# right exit status, the project's bytes as they were and no temporary file left behind.
+#
+#   bad_input.sh PROGRAM [CASE...]    (every case when none is named)
+#
+# Exit status 0 when every case passed, 1 when one failed, 77 when the cases run were all skipped.
+set -uo pipefail
+
+program=$(realpath "$1")
+shift
+cases=("$@")
+
+readonly failure_header="There was an error converting the project."
+readonly success_text="Pruneway scanned this file and removed all non-compatable lines.$(printf '%74s')If the converted file does not work, please email "
+readonly keyword_file_dir=$(dirname "$program")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pruneway-cli.XXXXXX")
+cleanup() {
+  chmod -R u+w "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+chmod 755 "$work"
+mkdir -p "$work/config/PRW"
+printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
+chmod -R a+rX "$work/config"
+
+# The unprivileged user that runs the program when permissions must count (root ignores them).
+as_user=()
+unprivileged=()
+if [ "$(id -u)" -eq 0 ]; then
+  if command -v setpriv >/dev/null; then
+    unprivileged=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+  elif command -v runuser >/dev/null; then
+    unprivileged=(runuser -u nobody --)
+  fi
+fi
+
+problems=()
+fail() { problems+=("$*"); }
+
+# Runs the program on the arguments in console mode, with nothing to read on stdin; sets status,
+# out (stdout without CRs) and err.
+run_program() {
+  timeout 20 "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" \
+    "$program" "$@" </dev/null >"$work/stdout" 2>"$work/stderr"
+  status=$?
+  out=$(tr -d '\r' <"$work/stdout")
+  err=$(cat "$work/stderr")
+  [ $status -ne 124 ] || fail "the program hung on: $*"
+}
+
+expect_status() {
+  [ "$status" -eq "$1" ] || fail "exit status $status instead of $1 (stderr: $err)"
+}
+
+expect_failure() {  # CODE DESCRIPTION
+  expect_status 1
+  local expected
+  expected=$(printf '%s\nError Code: %s\nDescription: %s' "$failure_header" "$1" "$2")
+  [ "$out" = "$expected" ] || fail "stdout: '$out' instead of '$expected'"
+}
+
+expect_success() {
+  expect_status 0
+  case "$out" in
+    "$success_text"*" describing the problem.") ;;
+    *) fail "stdout: '$out' instead of the success text" ;;
+  esac
+}
+
+expect_bytes() {  # FILE EXPECTED_FILE
+  cmp -s "$1" "$2" || fail "$(basename "$1") differs from $(basename "$2")"
+}
+
+expect_listing() {  # FOLDER NAME...
+  local got expected
+  got=$(ls -A "$1" | LC_ALL=C sort)
+  expected=$(printf '%s\n' "${@:2}" | LC_ALL=C sort | sed '/^$/d')
+  [ "$got" = "$expected" ] || fail "$(basename "$1") holds [${got//$'\n'/, }] instead of [${expected//$'\n'/, }]"
+}
+
+new_folder() {
+  folder=$work/$1
+  mkdir -p "$folder"
+  chmod 755 "$folder"
+}
+
+case_no_argument() {
+  run_program
+  expect_status 2
+  [ -z "$out" ] || fail "stdout: '$out'"
+  [[ "$err" == *'Usage: pruneway [/b] "Project.vbp"'* ]] || fail "stderr: '$err'"
+}
+
+case_missing_file() {
+  new_folder missing
+  for backup in "" /b; do
+    run_program $backup "$folder/Missing.vbp"
+    expect_failure 53 "File not found"
+    expect_listing "$folder"
+  done
+}
+
+case_directory() {
+  new_folder directory
+  mkdir "$folder/Folder.vbp"
+  for backup in "" /b; do
+    run_program $backup "$folder/Folder.vbp"
+    expect_failure 75 "Path/File access error (not a regular file)"
+    expect_listing "$folder" Folder.vbp
+    expect_listing "$folder/Folder.vbp"
+  done
+}
+
+case_device() {
+  # /dev/null without its last four characters names "/dev/ temp.vbp" and "/dev/.bak".
+  for backup in "" /b; do
+    run_program $backup /dev/null
+    expect_failure 75 "Path/File access error (not a regular file)"
+  done
+  [ -c /dev/null ] || fail "/dev/null is no longer a device"
+  for leftover in "/dev/ temp.vbp" /dev/.bak; do
+    if [ -e "$leftover" ]; then
+      fail "left $leftover behind"
+      rm -f "$leftover"
+    fi
+  done
+}
+
+case_fifo() {
+  new_folder fifo
+  mkfifo "$folder/Pipe.vbp"
+  for backup in "" /b; do
+    run_program $backup "$folder/Pipe.vbp"
+    expect_failure 75 "Path/File access error (not a regular file)"
+    expect_listing "$folder" Pipe.vbp
+  done
+  [ -p "$folder/Pipe.vbp" ] || fail "Pipe.vbp is no longer a FIFO"
+}
+
+case_fifo_in_the_way() {
+  # A FIFO where the temporary file or the backup goes must be refused, not opened and waited on.
+  new_folder fifo_in_the_way
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$folder/App.vbp"
+  cp "$folder/App.vbp" "$work/original"
+  mkfifo "$folder/App temp.vbp"
+  run_program "$folder/App.vbp"
+  expect_failure 75 "Path/File access error (not a regular file)"
+  expect_bytes "$folder/App.vbp" "$work/original"
+  rm "$folder/App temp.vbp"
+  mkfifo "$folder/App.bak"
+  run_program /b "$folder/App.vbp"
+  expect_failure 75 "Path/File access error (not a regular file)"
+  expect_bytes "$folder/App.vbp" "$work/original"
+  expect_listing "$folder" App.vbp App.bak
+  [ -p "$folder/App.bak" ] || fail "App.bak is no longer a FIFO"
+}
+
+case_nul_and_8bit() {
+  new_folder nul_and_8bit
+  printf 'Type=Exe\r\nName="Caf\351"\r\nRe\000tained=1\r\nRetained=0\r\n\377\200\rDebugStartupOption=0\r\nLast' \
+    >"$folder/App.vbp"
+  printf 'Type=Exe\r\nName="Caf\351"\r\nRe\000tained=1\r\nRetained=0\r\n\377\200\r\nDebugStartupOption=0\r\nLast\r\n' \
+    >"$work/backup"
+  printf 'Type=Exe\r\nName="Caf\351"\r\nRe\000tained=1\r\n\377\200\r\nLast\r\n' >"$work/converted"
+  run_program /b "$folder/App.vbp"
+  expect_success
+  expect_bytes "$folder/App.vbp" "$work/converted"
+  expect_bytes "$folder/App.bak" "$work/backup"
+  expect_listing "$folder" App.vbp App.bak
+}
+
+case_long_line() {
+  new_folder long_line
+  { printf 'Retained=0\r\n'; head -c 10000000 /dev/zero | tr '\0' x; } >"$folder/App.vbp"
+  { head -c 10000000 /dev/zero | tr '\0' x; printf '\r\n'; } >"$work/converted"
+  run_program "$folder/App.vbp"
+  expect_success
+  expect_bytes "$folder/App.vbp" "$work/converted"
+  expect_listing "$folder" App.vbp
+}
+
+case_unusual_path() {
+  # Blanks, a Latin-1 byte and UTF-8 in the folder, a leading blank in the name.
+  new_folder $'My Proj\351ct \303\274'
+  local name=$' App Caf\351'
+  printf 'Type=Exe\r\nThreadingModel=1\r\nName="x"\r\n' >"$folder/$name.vbp"
+  printf 'Type=Exe\r\nName="x"\r\n' >"$work/converted"
+  cp "$folder/$name.vbp" "$work/original"
+  run_program /B "$folder/$name.vbp"
+  expect_success
+  expect_bytes "$folder/$name.vbp" "$work/converted"
+  expect_bytes "$folder/$name.bak" "$work/original"
+  expect_listing "$folder" "$name.vbp" "$name.bak"
+}
+
+case_read_only_project() {
+  new_folder read_only_project
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$folder/App.vbp"
+  cp "$folder/App.vbp" "$work/original"
+  chmod 444 "$folder/App.vbp"
+  # Root may write anything, yet the program leaves a read-only project alone; so must a user.
+  local users=(self)
+  if [ ${#unprivileged[@]} -gt 0 ]; then
+    chown -R nobody "$folder"
+    users+=(unprivileged)
+  fi
+  for user in "${users[@]}"; do
+    [ "$user" = self ] && as_user=() || as_user=("${unprivileged[@]}")
+    run_program "$folder/App.vbp"
+    expect_failure 75 "Path/File access error (the file is read-only)"
+    expect_bytes "$folder/App.vbp" "$work/original"
+    expect_listing "$folder" App.vbp
+  done
+  as_user=()
+  [ "$(stat -c %a "$folder/App.vbp")" = 444 ] || fail "the project's mode changed"
+}
+
+case_read_only_folder() {
+  if [ "$(id -u)" -eq 0 ]; then
+    if [ ${#unprivileged[@]} -eq 0 ]; then
+      echo "skipped: root ignores a read-only folder and neither setpriv nor runuser is here"
+      return 77
+    fi
+    as_user=("${unprivileged[@]}")
+  fi
+  new_folder read_only_folder
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$folder/App.vbp"
+  cp "$folder/App.vbp" "$work/original"
+  [ "$(id -u)" -ne 0 ] || chown -R nobody "$folder"
+  chmod 555 "$folder"
+  for backup in "" /b; do
+    run_program $backup "$folder/App.vbp"
+    expect_failure 75 "Path/File access error"
+    expect_bytes "$folder/App.vbp" "$work/original"
+    expect_listing "$folder" App.vbp
+  done
+  as_user=()
+}
+
+case_full_disk() {
+  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then
+    echo "skipped: a small tmpfs needs root and unshare(1); the unit tests inject out-of-space"
+    return 77
+  fi
+  new_folder full_disk
+  # In a mount namespace of its own, so that the small file system goes away with the test.
+  unshare --mount --propagation private bash "$0" "$program" full_disk_in_namespace "$folder" \
+    >"$work/namespace.log" 2>&1
+  local result=$?
+  if [ $result -eq 77 ]; then
+    echo "skipped: $(cat "$work/namespace.log")"
+    return 77
+  fi
+  [ $result -eq 0 ] || fail "$(cat "$work/namespace.log")"
+}
+
+full_disk_in_namespace() {
+  folder=$1
+  if ! mount -t tmpfs -o size=512k tmpfs "$folder" 2>"$work/mount.log"; then
+    echo "cannot mount a tmpfs here ($(cat "$work/mount.log")); the unit tests inject out-of-space"
+    return 77
+  fi
+  chmod 755 "$folder"
+  # A 300 kB project and a filler leave too little room for the filtered copy or a backup.
+  for ((i = 0; i < 6000; i++)); do printf 'Form=frmNumber%05d.frm\r\nRetained=0\r\n' $i; done \
+    >"$folder/App.vbp"
+  head -c 160k /dev/zero >"$folder/filler"
+  cp "$folder/App.vbp" "$work/original"
+  run_program "$folder/App.vbp"
+  expect_failure 61 "Disk full"
+  expect_bytes "$folder/App.vbp" "$work/original"
+  expect_listing "$folder" App.vbp filler
+  # The backup is written first and fills the disk itself. What it leaves is a copy cut short,
+  # which the program does not remove: only the project and the temporary file are promised.
+  run_program /b "$folder/App.vbp"
+  expect_failure 61 "Disk full"
+  expect_bytes "$folder/App.vbp" "$work/original"
+  rm -f "$folder/App.bak"
+  expect_listing "$folder" App.vbp filler
+}
+
+# Inside the mount namespace of the full-disk case: report problems and end.
+if [ "${cases[0]}" = full_disk_in_namespace ]; then
+  full_disk_in_namespace "${cases[1]}"
+  result=$?
+  [ $result -ne 77 ] || exit 77
+  for problem in "${problems[@]}"; do echo "$problem"; done
+  [ ${#problems[@]} -eq 0 ]
+  exit
+fi
+
+[ -f "$keyword_file_dir/default.prw" ] || { echo "no default.prw beside $program"; exit 1; }
+[ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | sed -n 's/^declare -f case_//p')
+failed=0
+passed=0
+for name in "${cases[@]}"; do
+  problems=()
+  "case_$name"
+  result=$?
+  if [ $result -eq 77 ]; then
+    echo "SKIP $name"
+  elif [ ${#problems[@]} -eq 0 ] && [ $result -eq 0 ]; then
+    echo "PASS $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name"
+    for problem in "${problems[@]}"; do echo "     $problem"; done
+    failed=$((failed + 1))
+  fi
+done
+[ $failed -eq 0 ] || exit 1
+[ $passed -gt 0 ] || exit 77
