@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# GUI scenarios of the real pruneway.exe under Wine in Xvfb, driven with xdotool as a person
+# would. Usage:
+#   scenarios.sh SCENARIO BUILD_DIR PRUNEWAY_EXE INSPECTOR_EXE VERSION WINE_ENV
+# Screenshots go to BUILD_DIR/e2e-shots/SCENARIO/.
+set -euo pipefail
+
+scenario=$1
+build=$2
+exe=$3
+inspector=$4
+version=$5
+. "$6"
+. "$(dirname "$0")/lib.sh"
+
+shots=$build/e2e-shots/$scenario
+rm -rf "$shots"
+mkdir -p "$shots"
+
+readonly MAIN="Halvenmoor Pruneway" RESULTS="Conversion Results" ABOUT="About Pruneway"
+# Control ids: 100 + the control's place in its form.
+readonly TXT_INPUT=101 CMD_BROWSE=102 CHK_BACKUP=103 CMD_CONVERT=104
+readonly LBL_PRW=100 LBL_VB=101 RESULTS_OK=102
+readonly LBL_HALVENMOOR=101 LABEL1=102 LBL_VERSION=104 ABOUT_OK=105
+
+readonly PROJECT_TEXT=$'Type=Exe\r\nRetained=0\r\nName="App"\r\nDebugStartupOption=0\r\nThreadingModel=1\r\n'
+readonly CONVERTED_TEXT=$'Type=Exe\r\nName="App"\r\n'
+readonly DEFAULT_KEYWORDS=$'Retained\r\nMaxNumberOfThreads\r\nThreadsPerObject\r\nDebugStartup\r\nThreadingModel\r\n'
+readonly SUCCESS_START="Pruneway scanned this file and removed all non-compatable lines."
+
+setup "$build"
+# The program in a folder of its own, with its keyword file, and a project in a folder with a
+# blank in its name.
+app=$work/Program
+mkdir -p "$app" "$work/My Projects"
+cp "$exe" "$build/default.prw" "$app/"
+project=$work/My\ Projects/App.vbp
+printf '%s' "$PROJECT_TEXT" >"$project"
+
+expect_file() {
+  [ -f "$1" ] || fail "$1 is missing"
+  expect_equal "$1" "$(od -c <"$1")" "$(printf '%s' "$2" | od -c)"
+}
+
+# The main window at 96 dpi: client area and controls at their twips / 15.
+expect_main_layout() {
+  expect_window "$MAIN" client 293x64
+  expect_control "$MAIN" 100 rect 8,16,121,17
+  expect_control "$MAIN" "$TXT_INPUT" rect 120,8,145,19
+  expect_control "$MAIN" "$CMD_BROWSE" rect 272,8,17,17
+  expect_control "$MAIN" "$CHK_BACKUP" rect 8,40,97,17
+  expect_control "$MAIN" "$CMD_CONVERT" rect 232,32,57,25
+}
+
+exit_through_file_menu() {
+  keys alt+f x
+  expect_exit 0
+}
+
+scenario_command_line() {
+  set_setting novb
+  # Wine quotes an argument that holds a blank, as a Windows shell user types it.
+  start_program /b "$(winpath "$project")"
+  expect_exit 0
+  expect_file "$project" "$CONVERTED_TEXT"
+  expect_file "${project%.vbp}.bak" "$PROJECT_TEXT"
+
+  # A project that is not there: the conversion fails, the program ends with status 1.
+  start_program "$(winpath "$work/My Projects/Missing.vbp")"
+  expect_exit 1
+  expect_equal "files" "$(ls "$work/My Projects" | tr '\n' ' ')" "App.bak App.vbp "
+}
+
+scenario_first_start_declines_vb() {
+  start_program
+  wait_message Pruneway "Please find the path to your copy of Visual Basic. If you do not have a copy of Visual Basic or do not want to specify it, click cancel on the next screen."
+  shot vb-path-message
+  keys Return
+  wait_window "Visual Basic Path"
+  inspect
+  expect_equal "file types" "$(grep -cP '\ttext=Visual Basic Path \(\*\.exe\)$' "$work/windows")" 1
+  shot vb-path-dialog
+  keys Escape
+  wait_window "$MAIN"
+  expect_equal "setting after declining" "$(setting)" novb
+  inspect
+  expect_main_layout
+  expect_control "$MAIN" "$TXT_INPUT" focused 1
+  shot main-window
+  exit_through_file_menu
+
+  # Declined once, not asked again.
+  start_program
+  wait_window "$MAIN"
+  inspect
+  expect_equal "message boxes" "$(grep -c $'^window\ttitle=Pruneway\t' "$work/windows" || true)" 0
+  keys alt+F4
+  expect_exit 0
+}
+
+scenario_type_and_convert() {
+  set_setting novb
+  start_program
+  wait_window "$MAIN"
+
+  # Typing stops at 127 characters.
+  type_text "$(printf 'x%.0s' $(seq 130))"
+  inspect
+  expect_equal "typed length" "$(control_field "$MAIN" "$TXT_INPUT" text | tr -d '\n' | wc -c)" 127
+  keys End shift+Home BackSpace
+
+  # Edit > Convert of a name that is not there: the error in the results window, no link.
+  type_text 'Z:\nowhere\Missing.vbp'
+  keys alt+e c
+  wait_window "$RESULTS"
+  inspect
+  expect_window "$RESULTS" client 220x214
+  expect_control "$RESULTS" "$LBL_PRW" rect 8,16,201,129
+  expect_control "$RESULTS" "$LBL_PRW" text 'There was an error converting the project.\r\nError Code: 76\r\nDescription: Path not found'
+  expect_control "$RESULTS" "$LBL_VB" visible 0
+  expect_control "$RESULTS" "$RESULTS_OK" focused 1
+  expect_window "$MAIN" enabled 0
+  shot results-error
+  keys Escape  # the cancel button
+  wait_gone "$RESULTS"
+  inspect
+  expect_window "$MAIN" enabled 1
+  expect_window "$MAIN" active 1
+  expect_control "$MAIN" "$TXT_INPUT" focused 1
+
+  # The project typed, Make Backup ticked, Enter on the check box presses Convert.
+  keys End shift+Home BackSpace
+  type_text "$(winpath "$project")"
+  inspect
+  click_at "$(control_field "$MAIN" "$CHK_BACKUP" center)"
+  wait_until "Make Backup ticked" 5 control_is "$MAIN" "$CHK_BACKUP" checked 1
+  keys Return
+  wait_window "$RESULTS"
+  inspect
+  [[ "$(control_field "$RESULTS" "$LBL_PRW" text)" == "$SUCCESS_START"* ]] || fail "no success text"
+  expect_control "$RESULTS" "$LBL_VB" visible 1
+  expect_control "$RESULTS" "$LBL_VB" rect 8,160,201,17
+  expect_control "$RESULTS" "$RESULTS_OK" rect 64,184,81,25
+  expect_control "$RESULTS" "$RESULTS_OK" focused 1
+  expect_window "$MAIN" enabled 1  # shown again, not created: the main window stays enabled
+  shot results-success
+  expect_file "$project" "$CONVERTED_TEXT"
+  expect_file "${project%.vbp}.bak" "$PROJECT_TEXT"
+
+  keys Return  # OK
+  wait_gone "$RESULTS"
+  inspect
+  expect_window "$MAIN" active 1
+  expect_control "$MAIN" "$TXT_INPUT" text "$(winpath "$project")"
+  exit_through_file_menu
+}
+
+control_is() {
+  inspect && [ "$(control_field "$1" "$2" "$3")" = "$4" ]
+}
+
+scenario_browse_and_about() {
+  set_setting novb
+  start_program
+  wait_window "$MAIN"
+  inspect
+  click_at "$(control_field "$MAIN" "$CMD_BROWSE" center)"
+  wait_window "Visual Basic 6 Project Filename"
+  inspect
+  expect_window "$MAIN" enabled 0
+  shot browse-dialog
+  type_text "$(winpath "$project")"
+  keys Return
+  wait_gone "Visual Basic 6 Project Filename"
+  inspect
+  expect_control "$MAIN" "$TXT_INPUT" text "$(winpath "$project")"
+  expect_window "$MAIN" enabled 1
+  shot main-after-browse
+
+  # Help > About; Help has no mnemonic, so through F10 and the arrow keys.
+  keys F10 Right Right Down Return
+  wait_window "$ABOUT"
+  inspect
+  expect_window "$ABOUT" client 207x279
+  expect_window "$MAIN" enabled 0
+  expect_control "$ABOUT" "$LBL_VERSION" text "Program Version: $version"
+  expect_control "$ABOUT" "$LBL_HALVENMOOR" visible 1
+  expect_control "$ABOUT" "$ABOUT_OK" focused 1
+  shot about
+  # Esc does nothing; a link opens its target and leaves the window open. The click is seen
+  # after the key, so once the target arrives the key has been handled.
+  keys Escape
+  click_at "$(control_field "$ABOUT" "$LABEL1" center)"
+  wait_until "the mail link" 10 test -s "$work/targets"
+  expect_equal "target" "$(cat "$work/targets")" "mailto:$(control_field "$ABOUT" "$LABEL1" text)"
+  inspect
+  expect_window "$ABOUT" visible 1
+  expect_window "$MAIN" enabled 0
+  keys Return  # OK has the focus
+  wait_gone "$ABOUT"
+  inspect
+  expect_window "$MAIN" enabled 1
+  keys alt+F4
+  expect_exit 0
+}
+
+scenario_missing_keyword_file_no() {
+  set_setting novb
+  rm "$app/default.prw"
+  start_program
+  wait_message Pruneway "The default Pruneway keyword file, default.prw, is missing or damaged. Pruneway will now attempt to repair it."
+  shot repair-offer
+  keys Return
+  wait_message "Rebuild Pruneway File" 'This will rebuild the key file '"'"'default.prw'"'"'.\r\nIf default.prw already exists it will be replaced.\r\nDo you want to continue?'
+  shot rebuild-question
+  keys n
+  wait_message Pruneway "The repair of the pruneway file was canceled. Pruneway cannot function without this file and will now exit."
+  keys Return
+  expect_exit 1
+  [ ! -e "$app/default.prw" ] || fail "default.prw was written"
+}
+
+scenario_missing_keyword_file_yes() {
+  set_setting novb
+  rm "$app/default.prw"
+  start_program
+  wait_message Pruneway "The default Pruneway keyword file, default.prw, is missing or damaged. Pruneway will now attempt to repair it."
+  keys Return
+  wait_window "Rebuild Pruneway File"
+  keys Return  # Yes, the default
+  wait_message Sucessful "default.prw was sucessfully repaired."
+  shot rebuilt
+  keys Return
+  wait_window "$MAIN"
+  expect_file "$app/default.prw" "$DEFAULT_KEYWORDS"
+  expect_equal "size" "$(stat -c %s "$app/default.prw")" 78
+  exit_through_file_menu
+}
+
+"scenario_$scenario"
+echo "PASS: $scenario"
