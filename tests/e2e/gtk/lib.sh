@@ -84,6 +84,8 @@ expect_program_end() {
     cat "$work/stderr" >&2
     die "program ended with status $status, expected $expected"
   }
+  # GTK's warnings and criticals go there: each one is a fault of the program's.
+  [ ! -s "$work/stderr" ] || die "the program wrote to stderr: $(cat "$work/stderr")"
 }
 
 # wait_window TITLE: prints the id of the visible window with exactly that title.
