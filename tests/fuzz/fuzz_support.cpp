@@ -37,8 +37,11 @@ std::vector<std::string> ReferenceLines(std::string_view bytes) {
 }
 
 std::string JoinWithCrLf(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
   std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  text.reserve(size);
+  for (const std::string& line : lines) text.append(line).append("\r\n");
   return text;
 }
 

@@ -10,7 +10,9 @@
 
 namespace pruneway::fuzz {
 
-void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+void PrintTo(const Target& target, std::ostream* out) {
+  *out << target.name;
+}
 
 namespace {
 
