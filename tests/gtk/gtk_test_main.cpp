@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -16,6 +17,7 @@ namespace pruneway::testing {
 namespace {
 
 constexpr unsigned kWatchdogSeconds = 120;
+constexpr int kSkipped = 77;  // ctest's SKIP_RETURN_CODE for these tests
 volatile pid_t g_display_server = -1;
 
 TempFolder* g_home = nullptr;
@@ -50,6 +52,12 @@ int main(int argc, char** argv) {
   using namespace pruneway::testing;
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  if (gchar* xvfb = g_find_program_in_path("Xvfb")) {
+    g_free(xvfb);
+  } else {
+    std::puts("SKIP: Xvfb is not installed (scripts/install-deps.sh installs it)");
+    return kSkipped;
+  }
 
   TempFolder home;
   g_home = &home;
