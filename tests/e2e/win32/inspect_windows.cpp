@@ -1,6 +1,7 @@
 // Prints every window of the program and of its dialogs with their controls, one line each,
 // as tab-separated key=value fields, for the GUI scenarios to check what a user would see:
-//   window  title= class= visible= enabled= active= client=WxH origin=X,Y
+//   window  title= class= visible= enabled= active= client=WxH origin=X,Y owner= tool= minbox=
+//           maxbox= sizable=
 //   control window= id= class= visible= enabled= focused= checked= rect=X,Y,W,H center=X,Y text=
 // Positions of "rect" are in the window's client area, "origin" and "center" on the screen.
 #include <windows.h>
@@ -86,12 +87,17 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
   POINT origin{0, 0};
   ::ClientToScreen(window, &origin);
   const std::string title = Text(window);
-  std::printf(
-      "window\ttitle=%s\tclass=%s\tvisible=%d\tenabled=%d\tactive=%d\tclient=%ldx%ld\torigin=%ld,%"
-      "ld\n",
-      title.c_str(), ClassName(window).c_str(), ::IsWindowVisible(window) ? 1 : 0,
-      ::IsWindowEnabled(window) ? 1 : 0, info.hwndActive == window ? 1 : 0, client.right,
-      client.bottom, origin.x, origin.y);
+  const HWND owner = ::GetWindow(window, GW_OWNER);
+  const LONG_PTR style = ::GetWindowLongPtrA(window, GWL_STYLE);
+  const LONG_PTR ex_style = ::GetWindowLongPtrA(window, GWL_EXSTYLE);
+  std::printf("window\ttitle=%s\tclass=%s\tvisible=%d\tenabled=%d\tactive=%d\tclient=%ldx%ld\t",
+              title.c_str(), ClassName(window).c_str(), ::IsWindowVisible(window) ? 1 : 0,
+              ::IsWindowEnabled(window) ? 1 : 0, info.hwndActive == window ? 1 : 0, client.right,
+              client.bottom);
+  std::printf("origin=%ld,%ld\towner=%s\ttool=%d\tminbox=%d\tmaxbox=%d\tsizable=%d\n", origin.x,
+              origin.y, owner != nullptr ? Text(owner).c_str() : "",
+              (ex_style & WS_EX_TOOLWINDOW) != 0 ? 1 : 0, (style & WS_MINIMIZEBOX) != 0 ? 1 : 0,
+              (style & WS_MAXIMIZEBOX) != 0 ? 1 : 0, (style & WS_THICKFRAME) != 0 ? 1 : 0);
   Parent parent{window, title, info.hwndFocus};
   ::EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(&parent));
   return TRUE;

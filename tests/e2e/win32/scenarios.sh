@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # GUI scenarios of the real pruneway.exe under Wine in Xvfb, driven with xdotool as a person
 # would. Usage:
-#   scenarios.sh SCENARIO BUILD_DIR PRUNEWAY_EXE INSPECTOR_EXE VERSION WINE_ENV
+#   scenarios.sh SCENARIO BUILD_DIR PRUNEWAY_EXE INSPECTOR_EXE FAKE_VB_EXE VERSION WINE_ENV
 # Screenshots go to BUILD_DIR/e2e-shots/SCENARIO/.
 set -euo pipefail
 
@@ -9,8 +9,9 @@ scenario=$1
 build=$2
 exe=$3
 inspector=$4
-version=$5
-. "$6"
+fake_vb=$5
+version=$6
+. "$7"
 . "$(dirname "$0")/lib.sh"
 
 shots=$build/e2e-shots/$scenario
@@ -52,6 +53,21 @@ expect_main_layout() {
   expect_control "$MAIN" "$CMD_CONVERT" rect 232,32,57,25
 }
 
+# A fixed-size window without minimize and maximize boxes; a tool window belongs to the main one.
+expect_frame() {
+  expect_window "$1" minbox 0
+  expect_window "$1" maxbox 0
+  expect_window "$1" sizable 0
+  expect_window "$1" tool "$2"
+  expect_window "$1" owner "$3"
+}
+
+# The main window shown, with the focus in its text box, where typing goes.
+wait_main_window() {
+  wait_window "$MAIN"
+  wait_until "the focus in the text box" 5 control_is "$MAIN" "$TXT_INPUT" focused 1
+}
+
 exit_through_file_menu() {
   keys alt+f x
   expect_exit 0
@@ -81,17 +97,23 @@ scenario_first_start_declines_vb() {
   expect_equal "file types" "$(grep -cP '\ttext=Visual Basic Path \(\*\.exe\)$' "$work/windows")" 1
   shot vb-path-dialog
   keys Escape
-  wait_window "$MAIN"
+  wait_main_window
   expect_equal "setting after declining" "$(setting)" novb
   inspect
   expect_main_layout
+  expect_frame "$MAIN" 0 ""
   expect_control "$MAIN" "$TXT_INPUT" focused 1
   shot main-window
+  # Tab goes round the controls in their order, labels left out.
+  for control in "$CMD_BROWSE" "$CHK_BACKUP" "$CMD_CONVERT" "$TXT_INPUT"; do
+    keys Tab
+    wait_until "Tab to control $control" 5 control_is "$MAIN" "$control" focused 1
+  done
   exit_through_file_menu
 
   # Declined once, not asked again.
   start_program
-  wait_window "$MAIN"
+  wait_main_window
   inspect
   expect_equal "message boxes" "$(grep -c $'^window\ttitle=Pruneway\t' "$work/windows" || true)" 0
   keys alt+F4
@@ -101,7 +123,7 @@ scenario_first_start_declines_vb() {
 scenario_type_and_convert() {
   set_setting novb
   start_program
-  wait_window "$MAIN"
+  wait_main_window
 
   # Typing stops at 127 characters.
   type_text "$(printf 'x%.0s' $(seq 130))"
@@ -115,6 +137,7 @@ scenario_type_and_convert() {
   wait_window "$RESULTS"
   inspect
   expect_window "$RESULTS" client 220x214
+  expect_frame "$RESULTS" 1 "$MAIN"
   expect_control "$RESULTS" "$LBL_PRW" rect 8,16,201,129
   expect_control "$RESULTS" "$LBL_PRW" text 'There was an error converting the project.\r\nError Code: 76\r\nDescription: Path not found'
   expect_control "$RESULTS" "$LBL_VB" visible 0
@@ -159,29 +182,76 @@ control_is() {
   inspect && [ "$(control_field "$1" "$2" "$3")" = "$4" ]
 }
 
+window_is() {
+  inspect && [ "$(window_field "$1" "$2")" = "$3" ]
+}
+
+# Visual Basic, in a folder with blanks, started from the results window's link; a program
+# where an unquoted path would wrongly start one must stay unused.
+scenario_launch_visual_basic() {
+  local vb=$work/Visual\ Studio/VB98/VB6.EXE
+  mkdir -p "$(dirname "$vb")"
+  cp "$fake_vb" "$vb"
+  cp "$fake_vb" "$work/Visual.exe"
+  set_setting "$(winpath "$vb")"
+  start_program
+  wait_main_window
+  type_text "$(winpath "$project")"
+  keys Return  # in the text box: the default button
+  wait_window "$RESULTS"
+  inspect
+  expect_control "$RESULTS" "$LBL_VB" text "Click here to run the converted project."
+  click_at "$(control_field "$RESULTS" "$LBL_VB" center)"
+  expect_exit 0
+  local started=$work/Visual\ Studio/VB98/started.txt
+  wait_until "Visual Basic to start" 10 has_two_lines "$started"
+  expect_equal "Visual Basic's command line" "$(tr -d '\r' <"$started")" \
+    "$(winpath "$vb")"$'\n'"$(winpath "$vb") \"$(winpath "$project")\""
+  [ ! -e "$work/started.txt" ] || fail "Visual.exe was started"
+  expect_file "$project" "$CONVERTED_TEXT"
+}
+
+has_two_lines() { [ -f "$1" ] && [ "$(wc -l <"$1")" -ge 2 ]; }
+
 scenario_browse_and_about() {
   set_setting novb
+  # Longer than the 127 characters that can be typed: a chosen file is taken whole.
+  local long=$work/A\ folder\ whose\ name\ is\ long\ enough\ to\ take\ the\ whole\ path\ well\ past\ the\ number\ of\ characters\ that\ can\ be\ typed/Long.vbp
+  mkdir -p "$(dirname "$long")"
+  printf '%s' "$PROJECT_TEXT" >"$long"
+  [ "${#long}" -gt 130 ] || fail "the long path is only ${#long} characters"
   start_program
-  wait_window "$MAIN"
+  wait_main_window
   inspect
   click_at "$(control_field "$MAIN" "$CMD_BROWSE" center)"
   wait_window "Visual Basic 6 Project Filename"
   inspect
   expect_window "$MAIN" enabled 0
   shot browse-dialog
-  type_text "$(winpath "$project")"
+  type_text "$(winpath "$long")"
   keys Return
   wait_gone "Visual Basic 6 Project Filename"
   inspect
-  expect_control "$MAIN" "$TXT_INPUT" text "$(winpath "$project")"
+  expect_control "$MAIN" "$TXT_INPUT" text "$(winpath "$long")"
   expect_window "$MAIN" enabled 1
   shot main-after-browse
+
+  # Edit > Convert, then the results window's close box: the main window is enabled again.
+  keys alt+e c
+  wait_window "$RESULTS"
+  inspect
+  expect_window "$MAIN" enabled 0
+  expect_file "$long" "$CONVERTED_TEXT"
+  keys alt+F4
+  wait_gone "$RESULTS"
+  wait_until "the main window enabled" 5 window_is "$MAIN" enabled 1
 
   # Help > About; Help has no mnemonic, so through F10 and the arrow keys.
   keys F10 Right Right Down Return
   wait_window "$ABOUT"
   inspect
   expect_window "$ABOUT" client 207x279
+  expect_frame "$ABOUT" 1 "$MAIN"
   expect_window "$MAIN" enabled 0
   expect_control "$ABOUT" "$LBL_VERSION" text "Program Version: $version"
   expect_control "$ABOUT" "$LBL_HALVENMOOR" visible 1
@@ -231,7 +301,7 @@ scenario_missing_keyword_file_yes() {
   wait_message Sucessful "default.prw was sucessfully repaired."
   shot rebuilt
   keys Return
-  wait_window "$MAIN"
+  wait_main_window
   expect_file "$app/default.prw" "$DEFAULT_KEYWORDS"
   expect_equal "size" "$(stat -c %s "$app/default.prw")" 78
   exit_through_file_menu
