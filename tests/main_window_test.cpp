@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/build_info.h"
 #include "support/case_name.h"
 #include "support/program.h"
 
@@ -114,6 +115,9 @@ TEST(MainWindow, CloseBoxEndsTheProgram) {
   EXPECT_TRUE(program.desktop.quit);
 }
 
+const std::string kSite = build::kMakerSite;
+const std::string kMail = std::string("mailto:") + build::kAuthorMail;
+
 struct WebCase {
   const char* name;
   const char* form;
@@ -134,18 +138,16 @@ TEST_P(WebTargets, EachItemOpensItsOwnTarget) {
   EXPECT_TRUE(program.desktop.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WebTargets,
-    ::testing::Values(
-        WebCase{"Home", "frmMain", "mnuHalvenmoor", "https://www.halvenmoor.example"},
-        WebCase{"Product", "frmMain", "mnuPRW",
-                "https://www.halvenmoor.example/vbtools/pruneway/index.htm"},
-        WebCase{"Support", "frmMain", "mnuSopport",
-                "https://www.halvenmoor.example/support/index.htm"},
-        WebCase{"Mail", "frmMain", "mnuEmail", "mailto:support@halvenmoor.example"},
-        WebCase{"AboutSite", "frmAbout", "lblHalvenmoor", "https://www.halvenmoor.example"},
-        WebCase{"AboutMail", "frmAbout", "Label1", "mailto:support@halvenmoor.example"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, WebTargets,
+                         ::testing::Values(WebCase{"Home", "frmMain", "mnuHalvenmoor", kSite},
+                                           WebCase{"Product", "frmMain", "mnuPRW",
+                                                   kSite + "/vbtools/pruneway/index.htm"},
+                                           WebCase{"Support", "frmMain", "mnuSopport",
+                                                   kSite + "/support/index.htm"},
+                                           WebCase{"Mail", "frmMain", "mnuEmail", kMail},
+                                           WebCase{"AboutSite", "frmAbout", "lblHalvenmoor", kSite},
+                                           WebCase{"AboutMail", "frmAbout", "Label1", kMail}),
+                         CaseName());
 
 // Every menu item of the form has a handler that does something a user can see.
 TEST(MainWindow, EveryMenuItemIsHandled) {

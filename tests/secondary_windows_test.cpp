@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/build_info.h"
 #include "support/program.h"
 
 namespace pruneway::testing {
@@ -116,8 +117,9 @@ TEST(AboutWindow, ShowsTheVersionAndDisablesTheMainWindowUntilClosed) {
   EXPECT_TRUE(program.Visible("frmAbout"));
   EXPECT_FALSE(program.MainEnabled());
   EXPECT_EQ(program.desktop.Text("frmAbout", "lblVersion"), "Program Version: 3.0.12");
-  EXPECT_EQ(program.desktop.Text("frmAbout", "lblHalvenmoor"), "www.halvenmoor.example");
-  EXPECT_EQ(program.desktop.Text("frmAbout", "Label1"), "support@halvenmoor.example");
+  // The site is shown without its scheme.
+  EXPECT_EQ("https://" + program.desktop.Text("frmAbout", "lblHalvenmoor"), build::kMakerSite);
+  EXPECT_EQ(program.desktop.Text("frmAbout", "Label1"), build::kAuthorMail);
 
   EXPECT_FALSE(program.desktop.PressEscape("frmAbout"));  // Esc does not close it
   ASSERT_TRUE(program.desktop.Click("frmAbout", "Label1"));
