@@ -19,7 +19,7 @@ pruneway's maximum resident set size as GNU time reports it.
 Prints a table of medians and ratios and the targets met or missed, and writes results.csv,
 results.json and plot.svg (time against size, both axes logarithmic) into the output folder.
 
-    bench/run.py [--corpus DIR] [--out DIR] [--runs N] [--sizes MB,MB,...] [--no-build]
+    bench/run.py [--corpus DIR] [--out DIR] [--runs N] [--sizes MB,MB,...] [--program PATH]
 """
 
 import argparse
@@ -34,6 +34,7 @@ import sys
 import time
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 HERE = Path(__file__).resolve().parent
 REPO = HERE.parent
 sys.path.insert(0, str(HERE))
@@ -61,7 +62,7 @@ def parse_args():
     parser.add_argument("--out", default=str(REPO / "build/bench/results"), help="output folder")
     parser.add_argument("--runs", type=int, default=15, help="runs per tool and project (small ones)")
     parser.add_argument("--sizes", default="1,10,100", help="generated sizes in MB")
-    parser.add_argument("--no-build", action="store_true", help="use the program as it is built")
+    parser.add_argument("--program", help="time this build of pruneway instead of building one")
     return parser.parse_args()
 
 
@@ -77,15 +78,17 @@ def build_program():
 
 
 def run_timed(argv, env, stdout_path, stderr_path):
-    """Runs argv to its end; returns its wall time in seconds."""
+    """Runs argv to its end; returns its wall time and its processor time in seconds."""
     with open(stdout_path or os.devnull, "wb") as stdout, open(stderr_path, "wb") as stderr:
         start = time.perf_counter()
-        status = subprocess.run(argv, env=env, stdout=stdout, stderr=stderr).returncode
+        child = subprocess.Popen(argv, env=env, stdout=stdout, stderr=stderr)
+        _, wait_status, usage = os.wait4(child.pid, 0)
         elapsed = time.perf_counter() - start
+    child.returncode = status = os.waitstatus_to_exitcode(wait_status)
     if status != 0:
         problem = Path(stderr_path).read_text(errors="replace")
         raise RuntimeError(f"{argv[0]} failed with status {status}: {problem}")
-    return elapsed
+    return elapsed, usage.ru_utime + usage.ru_stime
 
 
 def peak_memory_kb(argv, env, work):
@@ -141,18 +144,23 @@ class Bench:
     def measure(self, source, runs):
         """Medians of `runs` rounds, the tools taking turns; checks that all filters agree."""
         times = {tool: [] for tool in TOOLS}
+        processor = []
         outputs = {}
         for round_number in range(runs):
             for tool in TOOLS:
                 self.fresh(source)
                 argv, stdout_path = self.command(tool)
-                times[tool].append(run_timed(argv, self.env, stdout_path, self.work / "stderr.txt"))
+                wall, cpu = run_timed(argv, self.env, stdout_path, self.work / "stderr.txt")
+                times[tool].append(wall)
+                if tool == "pruneway":
+                    processor.append(cpu)
                 if round_number == 0 and tool != "dd":
                     outputs[tool] = self.result_digest(tool)
         agree = outputs["pruneway"] == outputs["grep"] == outputs["sed"]
         self.fresh(source)
         peak = peak_memory_kb(self.command("pruneway")[0], self.env, self.work)
-        return {tool: statistics.median(times[tool]) for tool in TOOLS}, peak, agree
+        medians = {tool: statistics.median(times[tool]) for tool in TOOLS}
+        return medians, statistics.median(processor), peak, agree
 
 
 def runs_for(size, small_runs):
@@ -170,7 +178,7 @@ def main():
         sys.exit("GNU time (/usr/bin/time, Debian package 'time') is needed for the peak memory")
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
-    program = REPO / "build/bench/pruneway" if args.no_build else build_program()
+    program = Path(args.program).resolve() if args.program else build_program()
     work = REPO / "build/bench/work"
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
@@ -183,18 +191,20 @@ def main():
         cases.append(("generated", f"generated {megabytes} MB", path))
 
     rows = []
-    header = (f"{'project':<22}{'size':>9}{'pruneway':>10}{'grep':>9}{'sed':>9}{'dd sync':>9}"
-              f"{'/grep':>7}{'/sed':>7}{'/dd':>7}{'peak RSS':>10}  same")
-    print("Medians of whole-process wall times in milliseconds; ratios are pruneway's.")
+    header = (f"{'project':<22}{'size':>9}{'pruneway':>10}{'(cpu)':>8}{'grep':>9}{'sed':>9}"
+              f"{'dd sync':>9}{'/grep':>7}{'/sed':>7}{'/dd':>7}{'peak RSS':>10}  same")
+    print("Medians of whole-process wall times in milliseconds, and of pruneway's processor time")
+    print("(user + system); ratios are pruneway's wall time to the others'.")
     print(header)
     for kind, name, path in cases:
         size = path.stat().st_size
-        medians, peak, agree = bench.measure(path, runs_for(size, args.runs))
-        row = {"kind": kind, "name": name, "bytes": size, "agree": agree,
-               "peak_kb": peak, **{f"{t}_s": medians[t] for t in TOOLS}}
+        medians, cpu, peak, agree = bench.measure(path, runs_for(size, args.runs))
+        row = {"kind": kind, "name": name, "bytes": size, "agree": agree, "peak_kb": peak,
+               "pruneway_cpu_s": cpu, **{f"{t}_s": medians[t] for t in TOOLS}}
         rows.append(row)
         ms = {t: medians[t] * 1000 for t in TOOLS}
-        print(f"{name:<22}{human_size(size):>9}{ms['pruneway']:>10.1f}{ms['grep']:>9.1f}"
+        print(f"{name:<22}{human_size(size):>9}{ms['pruneway']:>10.1f}{cpu * 1000:>8.1f}"
+              f"{ms['grep']:>9.1f}"
               f"{ms['sed']:>9.1f}{ms['dd']:>9.1f}"
               f"{medians['pruneway'] / medians['grep']:>7.2f}"
               f"{medians['pruneway'] / medians['sed']:>7.2f}"
