@@ -37,7 +37,8 @@ struct ControlClass {
 };
 
 ControlClass ClassOf(const ControlDesc& control) {
-  constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+  // Overlapping controls (a label reaching under a text box) each paint only what is theirs.
+  constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   // Labels show their text as it is: '&' is not a mnemonic in an outcome or an address.
   const DWORD label = kChild | SS_NOPREFIX | (control.wrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
   switch (control.kind) {
@@ -169,6 +170,15 @@ void FormWindow::CreateControls() {
       ::SendMessageA(control, EM_LIMITTEXT, static_cast<WPARAM>(desc.max_length), 0);
     }
     controls_.push_back(Control{&desc, control, {}});
+  }
+  // Labels lie beneath the other controls, as a form's drawn labels do (each new control
+  // comes below those before it). The controls that take the focus keep their order, and so
+  // the Tab order.
+  for (const Control& control : controls_) {
+    if (!TakesFocus(control.desc->kind)) {
+      ::SetWindowPos(control.hwnd, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
   }
 }
 

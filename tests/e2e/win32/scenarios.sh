@@ -274,6 +274,30 @@ scenario_browse_and_about() {
   expect_exit 0
 }
 
+# At 144 dpi every measure is a tenth of its twips, fonts grow with them.
+scenario_layout_at_144_dpi() {
+  set_setting novb
+  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  start_program
+  wait_main_window
+  inspect
+  expect_window "$MAIN" client 440x96
+  expect_control "$MAIN" "$TXT_INPUT" rect 180,12,218,29
+  expect_control "$MAIN" "$CMD_CONVERT" rect 348,48,86,38
+  shot main-window
+  keys alt+e c  # converting nothing: an error
+  wait_window "$RESULTS"
+  inspect
+  expect_window "$RESULTS" client 330x321
+  expect_control "$RESULTS" "$LBL_PRW" rect 12,24,302,194
+  expect_control "$RESULTS" "$RESULTS_OK" rect 96,276,122,38
+  shot results-window
+  keys Return
+  wait_gone "$RESULTS"
+  keys alt+F4
+  expect_exit 1  # the last conversion failed
+}
+
 scenario_missing_keyword_file_no() {
   set_setting novb
   rm "$app/default.prw"
