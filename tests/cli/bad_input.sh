@@ -283,7 +283,7 @@ full_disk_in_namespace() {
 }
 
 # Inside the mount namespace of the full-disk case: report problems and end.
-if [ "${cases[0]}" = full_disk_in_namespace ]; then
+if [ "${cases[0]:-}" = full_disk_in_namespace ]; then
   full_disk_in_namespace "${cases[1]}"
   result=$?
   [ $result -ne 77 ] || exit 77
