@@ -1,6 +1,7 @@
 #include "platform/win32/form_window.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform/platform.h"
 #include "platform/win32/dpi.h"
@@ -327,7 +328,7 @@ LRESULT FormWindow::OnMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
       return OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
     case WM_CLOSE:
       // A disabled window cannot be closed, not even from the task bar.
-      if (!state_.quitting && ::IsWindowEnabled(hwnd)) Deliver(form_.name, true);
+      if (!state_.quitting && ::IsWindowEnabled(hwnd)) Close();
       return 0;
     case DM_GETDEFID:
       return DefaultButtonId();
@@ -359,7 +360,7 @@ LRESULT FormWindow::OnCommand(int id, int code, HWND control) {
   if (id == IDCANCEL) {  // Esc
     for (const Control& c : controls_) {
       if (c.desc->cancel_button) {
-        Deliver(c.desc->name, false);
+        Click(c.desc->name);
         break;
       }
     }
@@ -368,13 +369,13 @@ LRESULT FormWindow::OnCommand(int id, int code, HWND control) {
   if (id == IDOK) return 0;  // Enter where no button is the default
   if (control == nullptr && code == 0) {
     const std::size_t item = static_cast<std::size_t>(id - kFirstMenuId);
-    if (id >= kFirstMenuId && item < menu_items_.size()) Deliver(menu_items_[item], false);
+    if (id >= kFirstMenuId && item < menu_items_.size()) Click(menu_items_[item]);
     return 0;
   }
   const std::size_t index = static_cast<std::size_t>(id - kFirstControlId);
   if (code == BN_CLICKED && id >= kFirstControlId && index < controls_.size() &&
       Clickable(controls_[index].desc->kind)) {
-    Deliver(controls_[index].desc->name, false);
+    Click(controls_[index].desc->name);
   }
   return 0;
 }
@@ -408,15 +409,20 @@ LRESULT FormWindow::OnControlColour(HDC dc, HWND control) const {
   return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
 }
 
-void FormWindow::Deliver(const std::string& name, bool close) {
+void FormWindow::Click(const std::string& name) {
   WindowEvents& events = events_;
-  const std::string control = name;  // the window and its form may be gone after the call
+  const std::string control = name;  // the window and its names may be gone after the call
+  Safely([&] { events.OnClick(control); });
+}
+
+void FormWindow::Close() {
+  WindowEvents& events = events_;
+  Safely([&] { events.OnClose(); });
+}
+
+void FormWindow::Safely(const std::function<void()>& handler) noexcept {
   try {
-    if (close) {
-      events.OnClose();
-    } else {
-      events.OnClick(control);
-    }
+    handler();
   } catch (...) {
     // The portable handlers report their own failures; nothing may unwind into Windows.
     ::MessageBoxA(nullptr, "Unexpected error.", kAppTitle, MB_OK | MB_TASKMODAL);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,9 +57,11 @@ class FormWindow final : public Window {
   LRESULT OnCommand(int id, int code, HWND control);
   LRESULT OnControlColour(HDC dc, HWND control) const;
   LRESULT DefaultButtonId() const;
-  // Runs a handler of the portable program. The handler may destroy this window, so nothing
-  // of it may be touched after this returns.
-  void Deliver(const std::string& name, bool close);
+  // Run a handler of the portable program. The handler may destroy this window, so nothing
+  // of it may be touched after these return.
+  void Click(const std::string& name);
+  void Close();
+  static void Safely(const std::function<void()>& handler) noexcept;
 
   void CreateControls();
   void Layout(UINT dpi);
