@@ -96,6 +96,8 @@ TEST(MainWindow, TypingStopsAt127Characters) {
 TEST(MainWindow, RepairAndExitMenus) {
   Program program;
   frmMain& main = program.Start();
+  program.desktop.Click("frmMain", "mnuConvert");  // fails: a window's conversion is no status
+  program.desktop.Click("frmFinish", "cmdOK");
   program.desktop.AnswerNext(MessageAnswer::kNo);
   program.desktop.Click("frmMain", "mnuRepairPRW");
   EXPECT_EQ(program.desktop.messages.back().title, "Rebuild Pruneway File");

@@ -92,14 +92,14 @@ void frmMain::Form_Unload() {
 void frmMain::StartConvert() {
   const std::optional<ConvertRequest> request = ParseConvertArgument(platform_.info.command_line);
   if (!request) return;  // nothing to convert: the window is shown
-  Convert(request->project, request->backup);
+  exit_status_ = Convert(request->project, request->backup) ? 0 : 1;
   CloseMe();
 }
 
-void frmMain::Convert(const std::string& Project, bool Backup) {
+bool frmMain::Convert(const std::string& Project, bool Backup) {
   const ConversionOutcome outcome = pruneway::Convert(channels_, KeyFile, Project, Backup);
-  exit_status_ = outcome.succeeded ? 0 : 1;
   finish_.Present(outcome);
+  return outcome.succeeded;
 }
 
 void frmMain::CloseMe() {

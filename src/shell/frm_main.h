@@ -56,7 +56,8 @@ class frmMain final : public WindowEvents, public FormHost {
   void StartConvert();
   void FindVBPath();
   std::string MakePRW();
-  void Convert(const std::string& Project, bool Backup);
+  // Converts and shows the outcome in the results window; true on success.
+  bool Convert(const std::string& Project, bool Backup);
 
  private:
   // The one file-dialog object, shared by the project browse and the Visual Basic path prompt.
