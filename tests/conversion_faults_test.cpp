@@ -47,6 +47,10 @@ TEST(ConversionFaults, EveryFailingOperationLeavesTheProjectWhole) {
                 "Description: Device I/O error (injected)");
       EXPECT_EQ(ReadBytes(folder / "App.vbp"), kProject);
       EXPECT_FALSE(Exists(folder / "App temp.vbp"));
+      // A backup is whole or absent.
+      if (Exists(folder / "App.bak")) {
+        EXPECT_EQ(ReadBytes(folder / "App.bak"), kProject);
+      }
     }
   }
   // A whole conversion uses every kind of operation but the delete.

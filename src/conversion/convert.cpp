@@ -95,7 +95,13 @@ ConversionOutcome Convert(TextChannels& channels, const std::string& KeyFile,
         if (SamePathIgnoringCase(backup, Project)) {
           throw Failure(ErrorNumber::kPathFileAccess, "the backup file would be the project");
         }
-        if (std::optional<Failure> failure = CopyFile(channels, Project, backup)) throw *failure;
+        if (std::optional<Failure> failure = CopyFile(channels, Project, backup)) {
+          // A backup cut short (a full disk) is no backup: it goes, rather than pass for one.
+          const bool partial = channels.IsOpen(2);
+          channels.CloseAll();
+          if (partial) Destroy(channels, backup);
+          throw *failure;
+        }
       }
 
       channels.OpenInput(1, Project);

@@ -273,12 +273,10 @@ full_disk_in_namespace() {
   expect_failure 61 "Disk full"
   expect_bytes "$folder/App.vbp" "$work/original"
   expect_listing "$folder" App.vbp filler
-  # The backup is written first and fills the disk itself. What it leaves is a copy cut short,
-  # which the program does not remove: only the project and the temporary file are promised.
+  # The backup is written first and fills the disk itself: the copy cut short is removed.
   run_program /b "$folder/App.vbp"
   expect_failure 61 "Disk full"
   expect_bytes "$folder/App.vbp" "$work/original"
-  rm -f "$folder/App.bak"
   expect_listing "$folder" App.vbp filler
 }
 
