@@ -12,5 +12,8 @@ set_target_properties(pruneway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINAR
                                           LINK_LIBRARY_OVERRIDE_pruneway_native WHOLE_ARCHIVE
                                           LINK_LIBRARY_OVERRIDE_pruneway_core WHOLE_ARCHIVE)
 
-install(TARGETS pruneway RUNTIME DESTINATION bin)
-install(FILES ${PRUNEWAY_KEYWORD_FILE} DESTINATION bin)
+# The keyword file lies beside the program, so both live in lib/pruneway; bin/ holds a link.
+install(TARGETS pruneway RUNTIME DESTINATION lib/pruneway)
+install(FILES ${PRUNEWAY_KEYWORD_FILE} DESTINATION lib/pruneway)
+file(CREATE_LINK ../lib/pruneway/pruneway ${CMAKE_CURRENT_BINARY_DIR}/pruneway-link SYMBOLIC)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pruneway-link DESTINATION bin RENAME pruneway)

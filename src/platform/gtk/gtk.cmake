@@ -43,8 +43,7 @@ target_compile_options(pruneway-gtk PRIVATE ${PRUNEWAY_WARNINGS})
 set_target_properties(pruneway-gtk PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(pruneway pruneway-gtk)
 
-# Installed where the program looks for it (../lib/pruneway beside bin/), with the desktop entry
-# and the icon it names.
+# Installed beside the program, with the desktop entry and the icon it names.
 install(TARGETS pruneway-gtk LIBRARY DESTINATION lib/pruneway)
 install(FILES platform/gtk/pruneway.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/pruneway.svg

@@ -30,3 +30,7 @@ target_compile_options(pruneway PRIVATE ${PRUNEWAY_WARNINGS})
 # System DLLs only: the C++ runtime and winpthreads go into the program.
 target_link_options(pruneway PRIVATE -static)
 set_target_properties(pruneway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# A folder to unpack anywhere: the program, its keyword file and the README.
+install(TARGETS pruneway RUNTIME DESTINATION .)
+install(FILES ${PRUNEWAY_KEYWORD_FILE} ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
