@@ -58,7 +58,8 @@ Targets:
 
 def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--corpus", default="/work/shared/corpus", help="folder of real .vbp files")
+    parser.add_argument("--corpus", default=str(REPO.parent / "shared/corpus"),
+                        help="folder of real .vbp files (default: shared/corpus beside the repository)")
     parser.add_argument("--out", default=str(REPO / "build/bench/results"), help="output folder")
     parser.add_argument("--runs", type=int, default=15, help="runs per tool and project (small ones)")
     parser.add_argument("--sizes", default="1,10,100", help="generated sizes in MB")
