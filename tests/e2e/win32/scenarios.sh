@@ -295,7 +295,7 @@ scenario_layout_at_144_dpi() {
   keys Return
   wait_gone "$RESULTS"
   keys alt+F4
-  expect_exit 1  # the last conversion failed
+  expect_exit 0  # a conversion from the window sets no exit status
 }
 
 scenario_missing_keyword_file_no() {
