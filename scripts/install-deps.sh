@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ googletest libgtest-dev
   libgtk-3-dev
-  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine64
-  xvfb xdotool x11-utils imagemagick openbox
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine wine64 fonts-wine
+  xvfb xdotool x11-utils imagemagick openbox fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
 )
 
@@ -24,4 +24,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# With their recommended packages, as everything was tried: Wine's X11 driver loads several of
+# them at run time.
+apt-get install -y -qq "${missing[@]}"
