@@ -241,8 +241,8 @@ case_read_only_folder() {
 }
 
 case_full_disk() {
-  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then
-    echo "skipped: a small tmpfs needs root and unshare(1); the unit tests inject out-of-space"
+  if [ "$(id -u)" -ne 0 ] || ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "skipped: a small tmpfs needs root and a mount namespace; the unit tests inject out-of-space"
     return 77
   fi
   new_folder full_disk
