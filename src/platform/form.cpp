@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <cmath>
+
 namespace pruneway {
 
 ControlDesc MakeControl(std::string name, ControlKind kind, std::string caption, int left, int top,
@@ -13,6 +15,10 @@ ControlDesc MakeControl(std::string name, ControlKind kind, std::string caption,
   control.width = width;
   control.height = height;
   return control;
+}
+
+int TwipsToPixels(int twips, double dpi) {
+  return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
 }
 
 const ControlDesc* FormDesc::Find(const std::string& control) const {

@@ -73,4 +73,7 @@ struct FormDesc {
 
 inline constexpr int kTwipsPerInch = 1440;
 
+// A measure in twips as pixels on a screen of `dpi` dots per inch, rounded to the nearest.
+int TwipsToPixels(int twips, double dpi);
+
 }  // namespace pruneway

@@ -1,7 +1,5 @@
 #include "platform/gtk/gtk_units.h"
 
-#include <cmath>
-
 #include "platform/form.h"
 
 namespace pruneway::gtk {
@@ -11,7 +9,7 @@ constexpr double kStandardDpi = 96.0;
 }  // namespace
 
 int TwipsScale::Pixels(int twips) const {
-  return static_cast<int>(std::lround(twips * dpi_ / kTwipsPerInch));
+  return TwipsToPixels(twips, dpi_);
 }
 
 double ScreenDpi(GdkScreen* screen) {

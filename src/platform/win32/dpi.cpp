@@ -31,10 +31,6 @@ UINT WindowDpi(HWND window) {
   return dpi != 0 ? dpi : SystemDpi();
 }
 
-int TwipsToPixels(int twips, UINT dpi) {
-  return ::MulDiv(twips, static_cast<int>(dpi), 1440);
-}
-
 void AdjustForFrame(RECT& rect, DWORD style, bool has_menu, DWORD ex_style, UINT dpi) {
   static const auto adjust =
       User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");

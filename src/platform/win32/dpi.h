@@ -9,9 +9,6 @@ namespace pruneway::win32 {
 UINT WindowDpi(HWND window);
 UINT SystemDpi();
 
-// 15 twips are one pixel at 96 dpi.
-int TwipsToPixels(int twips, UINT dpi);
-
 // Grows `rect` from a client area to the whole window with its frame, caption and menu bar.
 void AdjustForFrame(RECT& rect, DWORD style, bool has_menu, DWORD ex_style, UINT dpi);
 
