@@ -1,6 +1,5 @@
 #include "conversion/convert.h"
 
-#include <array>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -9,36 +8,11 @@
 #include <vector>
 
 #include "conversion/keyword_file.h"
+#include "conversion/keyword_matcher.h"
 #include "platform/build_info.h"
 
 namespace pruneway {
 namespace {
-
-// The keywords, none of them empty, and the bytes they begin with: most project lines begin with
-// none of those, which one look-up tells.
-class KeywordMatcher {
- public:
-  explicit KeywordMatcher(std::vector<std::string> keywords) : keywords_(std::move(keywords)) {
-    for (const std::string& keyword : keywords_) {
-      first_bytes_[static_cast<unsigned char>(keyword[0])] = true;
-    }
-  }
-
-  bool StartsAnyOf(std::string_view line) const {
-    if (line.empty() || !first_bytes_[static_cast<unsigned char>(line[0])]) return false;
-    for (const std::string& keyword : keywords_) {
-      if (line.size() >= keyword.size() && line[0] == keyword[0] &&
-          std::memcmp(line.data(), keyword.data(), keyword.size()) == 0) {
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  std::vector<std::string> keywords_;
-  std::array<bool, 256> first_bytes_{};
-};
 
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -53,14 +27,21 @@ bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-void FilterLines(TextChannels& channels, const std::string& key_file) {
+// Returns the number of lines removed.
+std::size_t FilterLines(TextChannels& channels, const std::string& key_file) {
   std::optional<KeywordMatcher> keywords;
+  std::size_t removed = 0;
   std::string_view line;
   while (channels.NextLine(1, line)) {
     // Read on the first line only: a project of no lines never needs the keyword file.
     if (!keywords) keywords.emplace(ReadKeywords(channels, key_file));
-    if (!keywords->StartsAnyOf(line)) channels.WriteLine(2, line);
+    if (keywords->StartsAnyOf(line)) {
+      ++removed;
+    } else {
+      channels.WriteLine(2, line);
+    }
   }
+  return removed;
 }
 
 }  // namespace
@@ -107,7 +88,7 @@ ConversionOutcome Convert(TextChannels& channels, const std::string& KeyFile,
       channels.OpenInput(1, Project);
       channels.OpenOutput(2, temporary);
       temporary_written = true;
-      FilterLines(channels, KeyFile);
+      outcome.removed_lines = FilterLines(channels, KeyFile);
       channels.Close(1);
       channels.Flush(2);
       channels.Close(2);

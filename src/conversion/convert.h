@@ -13,6 +13,7 @@ struct ConversionOutcome {
   bool succeeded = false;
   std::string text;                    // the outcome text
   std::optional<std::string> project;  // the project path for the launch link, once known
+  std::size_t removed_lines = 0;       // after a success
 };
 
 std::string SuccessText();
