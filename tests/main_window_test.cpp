@@ -117,6 +117,17 @@ TEST(MainWindow, CloseBoxEndsTheProgram) {
   EXPECT_TRUE(program.desktop.quit);
 }
 
+TEST(MainWindow, CloseBoxOfTheDisabledWindowIsIgnored) {
+  Program program;
+  frmMain& main = program.Start();
+  ASSERT_TRUE(program.desktop.Click("frmMain", "mnuAbout"));
+  EXPECT_FALSE(program.desktop.CloseBox("frmMain"));
+  EXPECT_FALSE(main.Ended());
+  ASSERT_TRUE(program.desktop.Click("frmAbout", "cmdOK"));
+  EXPECT_TRUE(program.desktop.CloseBox("frmMain"));
+  EXPECT_TRUE(main.Ended());
+}
+
 const std::string kSite = build::kMakerSite;
 const std::string kMail = std::string("mailto:") + build::kAuthorMail;
 

@@ -10,13 +10,14 @@ namespace pruneway {
 
 // Receives what the user does to a window, by control or menu item name. A handler may destroy
 // the window it came from: a backend touches nothing of that window after delivering an event.
+// Handlers report their own failures: nothing escapes them into a backend.
 class WindowEvents {
  public:
   virtual ~WindowEvents() = default;
   // A button, link, check box or menu item was clicked (or pressed through its key).
-  virtual void OnClick(const std::string& control) = 0;
+  virtual void OnClick(const std::string& control) noexcept = 0;
   // The close box or the platform's close command; the close always goes ahead.
-  virtual void OnClose() = 0;
+  virtual void OnClose() noexcept = 0;
 };
 
 // A real window built from a FormDesc. Destroying the object destroys the window.

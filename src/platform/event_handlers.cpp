@@ -7,6 +7,20 @@
 
 namespace pruneway {
 
+bool EventGate::DeliverClick(WindowEvents& events, bool window_enabled,
+                             const std::string& control) const {
+  if (!Admits(window_enabled)) return false;
+  const std::string name = control;  // the handler may destroy the window that holds `control`
+  events.OnClick(name);
+  return true;
+}
+
+bool EventGate::DeliverClose(WindowEvents& events, bool window_enabled) const {
+  if (!Admits(window_enabled)) return false;
+  events.OnClose();
+  return true;
+}
+
 void RunHandler(Desktop& desktop, const std::function<void()>& handler) noexcept {
   std::string report;
   try {

@@ -30,7 +30,7 @@ clsOpenSave& frmMain::Dialog() {
   return *dialog_;
 }
 
-void frmMain::OnClick(const std::string& control) {
+void frmMain::OnClick(const std::string& control) noexcept {
   static constexpr NamedHandler<frmMain> kHandlers[] = {
       {"cmdBrowseInput", &frmMain::cmdBrowseInput_Click},
       {"cmdConvert", &frmMain::cmdConvert_Click},
@@ -47,7 +47,7 @@ void frmMain::OnClick(const std::string& control) {
   Deliver(platform_.desktop, *this, kHandlers, control);
 }
 
-void frmMain::OnClose() {
+void frmMain::OnClose() noexcept {
   RunHandler(platform_.desktop, [this] { Form_Unload(); });
 }
 

@@ -36,8 +36,8 @@ class frmMain final : public WindowEvents, public FormHost {
   void CloseMe() override;
 
   // WindowEvents
-  void OnClick(const std::string& control) override;
-  void OnClose() override;
+  void OnClick(const std::string& control) noexcept override;
+  void OnClose() noexcept override;
 
   void Form_Load();
   void Form_Unload();

@@ -60,10 +60,10 @@ frmAbout::frmAbout(Desktop& desktop, FormHost& host, Version version)
     : SecondaryWindow(desktop, host, frmAboutForm()), version_(version) {}
 
 void frmAbout::Show() {
-  Loaded().Show();
+  Load().Show();
 }
 
-void frmAbout::OnClick(const std::string& control) {
+void frmAbout::OnClick(const std::string& control) noexcept {
   static constexpr NamedHandler<frmAbout> kHandlers[] = {
       {"cmdOK", &frmAbout::cmdOK_Click},
       {"Label1", &frmAbout::Label1_Click},
@@ -74,7 +74,7 @@ void frmAbout::OnClick(const std::string& control) {
 
 void frmAbout::Form_Load() {
   host_.MainWindow().SetEnabled(false);
-  Loaded().SetText("lblVersion", VersionText(version_));
+  Load().SetText("lblVersion", VersionText(version_));
 }
 
 void frmAbout::Form_Unload() {

@@ -22,7 +22,7 @@ class frmAbout final : public SecondaryWindow {
 
   // Shows the window, creating it first if it does not exist.
   void Show();
-  void OnClick(const std::string& control) override;
+  void OnClick(const std::string& control) noexcept override;
 
   void Form_Load() override;
   void Form_Unload() override;

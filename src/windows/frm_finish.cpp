@@ -37,14 +37,14 @@ frmFinish::frmFinish(Desktop& desktop, FormHost& host)
     : SecondaryWindow(desktop, host, frmFinishForm()) {}
 
 void frmFinish::Present(const ConversionOutcome& outcome) {
-  Window& window = Loaded();
+  Window& window = Load();
   if (outcome.project) project_ = *outcome.project;
   window.SetText("lblPRW", outcome.text);
   window.SetControlVisible("lblVB", outcome.succeeded);
   window.Show();
 }
 
-void frmFinish::OnClick(const std::string& control) {
+void frmFinish::OnClick(const std::string& control) noexcept {
   static constexpr NamedHandler<frmFinish> kHandlers[] = {
       {"cmdOK", &frmFinish::cmdOK_Click},
       {"lblVB", &frmFinish::lblVB_Click},

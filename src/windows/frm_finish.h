@@ -22,7 +22,7 @@ class frmFinish final : public SecondaryWindow {
 
   // Fills the window with a conversion's outcome and shows it without waiting.
   void Present(const ConversionOutcome& outcome);
-  void OnClick(const std::string& control) override;
+  void OnClick(const std::string& control) noexcept override;
 
   void Form_Load() override;
   void Form_Unload() override;

@@ -9,7 +9,7 @@ SecondaryWindow::SecondaryWindow(Desktop& desktop, FormHost& host, const FormDes
 
 SecondaryWindow::~SecondaryWindow() = default;
 
-Window& SecondaryWindow::Loaded() {
+Window& SecondaryWindow::Load() {
   if (!window_) {
     window_ = desktop_.OpenWindow(form_, *this, &host_.MainWindow());
     Form_Load();
@@ -25,7 +25,7 @@ void SecondaryWindow::Hide() {
   if (window_) window_->Hide();
 }
 
-void SecondaryWindow::OnClose() {
+void SecondaryWindow::OnClose() noexcept {
   RunHandler(desktop_, [this] { Form_Unload(); });
 }
 

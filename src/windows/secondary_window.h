@@ -14,15 +14,15 @@ class SecondaryWindow : public WindowEvents {
  public:
   // Hides the window if it exists; never creates it.
   void Hide();
-  void OnClose() final;
+  void OnClose() noexcept final;
 
  protected:
   SecondaryWindow(Desktop& desktop, FormHost& host, const FormDesc& form);
   ~SecondaryWindow() override;
 
-  // The window, created and loaded first if it does not exist.
-  Window& Loaded();
-  // Destroys the window; the next Loaded creates it anew.
+  // Loads the window unless it is loaded (creating it and running Form_Load), and returns it.
+  Window& Load();
+  // Destroys the window; the next Load creates it anew.
   void Unload();
   virtual void Form_Load() = 0;
   virtual void Form_Unload() = 0;

@@ -38,11 +38,11 @@ GdkPixbuf* Snapshot(GtkWidget* widget);
 
 // Records what a window delivers; `then` runs after each event (to destroy the window, say).
 struct RecordingEvents final : WindowEvents {
-  void OnClick(const std::string& control) override {
+  void OnClick(const std::string& control) noexcept override {
     clicks.push_back(control);
     if (then) then();
   }
-  void OnClose() override {
+  void OnClose() noexcept override {
     ++closes;
     if (then) then();
   }

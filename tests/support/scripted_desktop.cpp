@@ -95,21 +95,23 @@ void ScriptedDesktop::OpenTarget(const std::string& target, const std::string& f
   targets.emplace_back(target, folder);
 }
 
-ScriptedWindowState* ScriptedDesktop::Usable(const std::string& form) {
+ScriptedWindowState* ScriptedDesktop::Shown(const std::string& form) {
   auto it = windows_.find(form);
-  if (it == windows_.end() || !it->second.visible || !it->second.enabled || quit) return nullptr;
-  return &it->second;
+  return it == windows_.end() || !it->second.visible ? nullptr : &it->second;
+}
+
+ScriptedWindowState* ScriptedDesktop::Usable(const std::string& form) {
+  ScriptedWindowState* state = Shown(form);
+  return state != nullptr && gate_.Admits(state->enabled) ? state : nullptr;
 }
 
 bool ScriptedDesktop::Click(const std::string& form, const std::string& control) {
-  ScriptedWindowState* state = Usable(form);
-  if (state == nullptr) return false;
-  state->events->OnClick(control);  // may destroy the window
-  return true;
+  ScriptedWindowState* state = Shown(form);
+  return state != nullptr && gate_.DeliverClick(*state->events, state->enabled, control);
 }
 
 bool ScriptedDesktop::PressButton(const std::string& form, bool ControlDesc::*role) {
-  ScriptedWindowState* state = Usable(form);
+  const ScriptedWindowState* state = Shown(form);
   if (state == nullptr) return false;
   for (const ControlDesc& control : state->form->controls) {
     if (control.*role) return Click(form, control.name);
@@ -126,10 +128,8 @@ bool ScriptedDesktop::PressEscape(const std::string& form) {
 }
 
 bool ScriptedDesktop::CloseBox(const std::string& form) {
-  ScriptedWindowState* state = Usable(form);
-  if (state == nullptr) return false;
-  state->events->OnClose();
-  return true;
+  ScriptedWindowState* state = Shown(form);
+  return state != nullptr && gate_.DeliverClose(*state->events, state->enabled);
 }
 
 bool ScriptedDesktop::Type(const std::string& form, const std::string& control,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "platform/event_handlers.h"
 
 namespace pruneway::testing {
 
@@ -62,7 +63,7 @@ class ScriptedDesktop final : public Desktop {
   std::vector<OpenFileName> dialog_records;  // as each dialog received it
   std::vector<ProgramLaunch> launches;
   std::vector<std::pair<std::string, std::string>> targets;  // target, folder
-  bool quit = false;
+  bool quit = false;                                         // Quit was called
 
   // Desktop
   std::unique_ptr<Window> OpenWindow(const FormDesc& form, WindowEvents& events,
@@ -73,11 +74,16 @@ class ScriptedDesktop final : public Desktop {
   void StartProgram(const ProgramLaunch& launch) override;
   void OpenTarget(const std::string& target, const std::string& folder) override;
   int Run() override { return 0; }
-  void Quit() override { quit = true; }
+  void Quit() override {
+    quit = true;
+    gate_.Quit();
+  }
 
  private:
   class ScriptedWindow;
   friend class ScriptedWindow;
+  // The window, if it is there and the user can reach it.
+  ScriptedWindowState* Shown(const std::string& form);
   ScriptedWindowState* Usable(const std::string& form);
   bool PressButton(const std::string& form, bool ControlDesc::*role);
 
@@ -87,6 +93,7 @@ class ScriptedDesktop final : public Desktop {
   std::deque<DialogScript> dialogs_;
   std::string focused_;
   bool fail_starts_ = false;
+  EventGate gate_;
 };
 
 }  // namespace pruneway::testing

@@ -58,12 +58,12 @@ void GtkDesktop::OpenTarget(const std::string& target, const std::string&) {
 }
 
 int GtkDesktop::Run() {
-  while (!quit_) gtk_main_iteration();
+  while (!gate_.quitting()) gtk_main_iteration();
   return 0;
 }
 
 void GtkDesktop::Quit() {
-  quit_ = true;
+  gate_.Quit();
 }
 
 std::unique_ptr<Desktop> OpenGtkDesktop(int* argc, char*** argv) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "platform/event_handlers.h"
 #include "platform/gtk/gtk_form_style.h"
 #include "platform/gtk/gtk_units.h"
 
@@ -31,7 +32,7 @@ class GtkDesktop final : public Desktop {
   void Quit() override;
 
   // For the windows of this desktop.
-  bool Quitting() const { return quit_; }
+  const EventGate& gate() const { return gate_; }
   const TwipsScale& scale() const { return scale_; }
   void Register(GtkFormWindow* window) { windows_.push_back(window); }
   void Unregister(GtkFormWindow* window);
@@ -43,7 +44,7 @@ class GtkDesktop final : public Desktop {
   FormStyle style_;
   TwipsScale scale_;
   std::vector<GtkFormWindow*> windows_;
-  bool quit_ = false;
+  EventGate gate_;
 };
 
 // Opens the display named by the environment and returns its desktop, or null when there is

@@ -141,14 +141,11 @@ gboolean GtkFormWindow::CloseRequested(GtkWidget*, GdkEvent*, gpointer self) {
 }
 
 void GtkFormWindow::DeliverClick(const std::string& control) {
-  if (desktop_.Quitting() || !enabled_) return;
-  const std::string name = control;  // the handler may destroy the window and this text with it
-  events_.OnClick(name);
+  desktop_.gate().DeliverClick(events_, enabled_, control);
 }
 
 void GtkFormWindow::DeliverClose() {
-  if (desktop_.Quitting() || !enabled_) return;  // a disabled window cannot be closed
-  events_.OnClose();
+  desktop_.gate().DeliverClose(events_, enabled_);
 }
 
 GtkWidget* GtkFormWindow::Control(const std::string& control) const {

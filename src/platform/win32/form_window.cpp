@@ -1,9 +1,7 @@
 #include "platform/win32/form_window.h"
 
 #include <cmath>
-#include <functional>
 
-#include "platform/platform.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/win32_failure.h"
@@ -327,8 +325,7 @@ LRESULT FormWindow::OnMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
     case WM_COMMAND:
       return OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
     case WM_CLOSE:
-      // A disabled window cannot be closed, not even from the task bar.
-      if (!state_.quitting && ::IsWindowEnabled(hwnd)) Close();
+      Close();
       return 0;
     case DM_GETDEFID:
       return DefaultButtonId();
@@ -356,7 +353,6 @@ LRESULT FormWindow::OnMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
 }
 
 LRESULT FormWindow::OnCommand(int id, int code, HWND control) {
-  if (state_.quitting) return 0;
   if (id == IDCANCEL) {  // Esc
     for (const Control& c : controls_) {
       if (c.desc->cancel_button) {
@@ -410,23 +406,11 @@ LRESULT FormWindow::OnControlColour(HDC dc, HWND control) const {
 }
 
 void FormWindow::Click(const std::string& name) {
-  WindowEvents& events = events_;
-  const std::string control = name;  // the window and its names may be gone after the call
-  Safely([&] { events.OnClick(control); });
+  state_.gate.DeliverClick(events_, ::IsWindowEnabled(hwnd()) != FALSE, name);
 }
 
 void FormWindow::Close() {
-  WindowEvents& events = events_;
-  Safely([&] { events.OnClose(); });
-}
-
-void FormWindow::Safely(const std::function<void()>& handler) noexcept {
-  try {
-    handler();
-  } catch (...) {
-    // The portable handlers report their own failures; nothing may unwind into Windows.
-    ::MessageBoxA(nullptr, "Unexpected error.", kAppTitle, MB_OK | MB_TASKMODAL);
-  }
+  state_.gate.DeliverClose(events_, ::IsWindowEnabled(hwnd()) != FALSE);
 }
 
 }  // namespace pruneway::win32

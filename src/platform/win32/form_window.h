@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/desktop.h"
+#include "platform/event_handlers.h"
 #include "platform/win32/owned_objects.h"
 
 namespace pruneway::win32 {
@@ -16,7 +16,7 @@ namespace pruneway::win32 {
 struct DesktopState {
   HINSTANCE instance = nullptr;
   ATOM form_class = 0;
-  bool quitting = false;  // no event is delivered once the program is ending
+  EventGate gate;
 };
 
 // The window class of every form: the program's icon, the dialog colour.
@@ -57,11 +57,10 @@ class FormWindow final : public Window {
   LRESULT OnCommand(int id, int code, HWND control);
   LRESULT OnControlColour(HDC dc, HWND control) const;
   LRESULT DefaultButtonId() const;
-  // Run a handler of the portable program. The handler may destroy this window, so nothing
-  // of it may be touched after these return.
+  // Each hands one event to the program. The handler may destroy this window, so nothing of it
+  // may be touched after these return.
   void Click(const std::string& name);
   void Close();
-  static void Safely(const std::function<void()>& handler) noexcept;
 
   void CreateControls();
   void Layout(UINT dpi);

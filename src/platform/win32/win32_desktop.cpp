@@ -141,7 +141,7 @@ class Win32Desktop final : public Desktop {
 
   int Run() override {
     MSG message;
-    while (!state_.quitting && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (!state_.gate.quitting() && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
       if (IsDialogKey(message)) continue;
       ::TranslateMessage(&message);
       ::DispatchMessageA(&message);
@@ -149,7 +149,7 @@ class Win32Desktop final : public Desktop {
     return 0;
   }
 
-  void Quit() override { state_.quitting = true; }
+  void Quit() override { state_.gate.Quit(); }
 
  private:
   // Tab, Enter, Esc and Alt+mnemonic in one of the program's windows.
