@@ -64,9 +64,6 @@ struct FormDesc {
   int client_height = 0;
   std::vector<ControlDesc> controls;
   std::vector<MenuItem> menu;
-  // The control whose text sums the window up where no window can be drawn (a terminal); a form
-  // without one cannot be shown there.
-  std::string summary_control;
 
   const ControlDesc* Find(const std::string& control) const;
 };

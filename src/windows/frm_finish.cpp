@@ -15,7 +15,6 @@ const FormDesc& frmFinishForm() {
     f.style = WindowStyle::kTool;
     f.client_width = 3300;
     f.client_height = 3210;
-    f.summary_control = "lblPRW";
 
     ControlDesc outcome = MakeControl("lblPRW", ControlKind::kLabel, "", 120, 240, 3015, 1935);
     outcome.wrap = true;

@@ -28,7 +28,9 @@ class ConsoleDesktop;
 
 class ConsoleWindow final : public Window {
  public:
-  ConsoleWindow(const FormDesc& form, ConsoleDesktop& desktop) : form_(form), desktop_(desktop) {}
+  ConsoleWindow(const FormDesc& form, ConsoleDesktop& desktop) : form_(form), desktop_(desktop) {
+    for (const ControlDesc& control : form.controls) texts_[control.name] = control.caption;
+  }
 
   void SetText(const std::string& control, const std::string& text) override {
     texts_[control] = text;
@@ -87,7 +89,7 @@ class ConsoleDesktop final : public Desktop {
   int Run() override { return status_; }
   void Quit() override {}
 
-  void PrintSummary(const std::string& text) { std::cout << text << std::endl; }
+  void PrintText(const std::string& text) { std::cout << text << std::endl; }
   void CannotShow() {
     std::cerr << usage_ << '\n';
     status_ = kNoWindowsStatus;
@@ -98,12 +100,16 @@ class ConsoleDesktop final : public Desktop {
   int status_ = 0;
 };
 
+// What a window has to say stands in its wrapped labels; a window without any is one to work
+// in, which a terminal cannot offer.
 void ConsoleWindow::Show() {
-  if (form_.summary_control.empty()) {
-    desktop_.CannotShow();
-  } else {
-    desktop_.PrintSummary(Text(form_.summary_control));
+  bool printed = false;
+  for (const ControlDesc& control : form_.controls) {
+    if (control.kind != ControlKind::kLabel || !control.wrap) continue;
+    desktop_.PrintText(Text(control.name));
+    printed = true;
   }
+  if (!printed) desktop_.CannotShow();
 }
 
 }  // namespace
