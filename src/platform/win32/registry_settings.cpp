@@ -30,7 +30,7 @@ std::string SectionPath(const std::string& application, const std::string& secti
   return std::string(RegistrySettings::kRoot) + "\\" + application + "\\" + section;
 }
 
-void Check(LSTATUS status) {
+void ThrowOnError(LSTATUS status) {
   if (status != ERROR_SUCCESS) throw win32::FailureFromError(static_cast<DWORD>(status));
 }
 
@@ -43,7 +43,7 @@ std::string RegistrySettings::Read(const std::string& application, const std::st
       ::RegOpenKeyExA(HKEY_CURRENT_USER, SectionPath(application, section).c_str(), 0,
                       KEY_QUERY_VALUE, opened.out());
   if (status == ERROR_FILE_NOT_FOUND) return fallback;
-  Check(status);
+  ThrowOnError(status);
 
   std::string value;
   for (;;) {
@@ -57,7 +57,7 @@ std::string RegistrySettings::Read(const std::string& application, const std::st
       value.resize(size);
       continue;
     }
-    Check(read);
+    ThrowOnError(read);
     if (type != REG_SZ && type != REG_EXPAND_SZ) return fallback;
     value.resize(size);
     // Stored strings usually, but not always, end with their NUL.
@@ -73,11 +73,12 @@ void RegistrySettings::Write(const std::string& application, const std::string& 
     throw Failure(ErrorNumber::kInvalidArgument, "a setting holds no NUL");
   }
   RegistryKey created;
-  Check(::RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath(application, section).c_str(), 0, nullptr,
-                          REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, created.out(), nullptr));
-  Check(::RegSetValueExA(created.get(), key.c_str(), 0, REG_SZ,
-                         reinterpret_cast<const BYTE*>(value.c_str()),
-                         static_cast<DWORD>(value.size() + 1)));
+  ThrowOnError(::RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath(application, section).c_str(), 0,
+                                 nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+                                 created.out(), nullptr));
+  ThrowOnError(::RegSetValueExA(created.get(), key.c_str(), 0, REG_SZ,
+                                reinterpret_cast<const BYTE*>(value.c_str()),
+                                static_cast<DWORD>(value.size() + 1)));
 }
 
 }  // namespace pruneway
