@@ -94,7 +94,8 @@ TEST_F(FormWindowTest, ToolWindowsStayAboveTheirOwnerOutOfTheTaskBar) {
   EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(GTK_WINDOW(owner)));
 }
 
-TEST_F(FormWindowTest, SelfSizingLinksTakeTheSizeOfTheirText) {
+// The build's site and mail address (Arial 12) end inside the fixed About window.
+TEST_F(FormWindowTest, SelfSizingLinksTakeTheSizeOfTheirTextAndFitTheWindow) {
   GtkWidget* about = Show(main_window, frmAboutForm());
   for (const char* name : {"lblHalvenmoor", "Label1"}) {
     SCOPED_TRACE(name);
