@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/build_info.h"
+#include "support/case_name.h"
 #include "support/program.h"
 
 namespace pruneway::testing {
@@ -160,6 +161,44 @@ TEST(AboutWindow, VersionTextIsNotPadded) {
   EXPECT_EQ(VersionText({3, 0, 12}), "Program Version: 3.0.12");
   EXPECT_EQ(VersionText({1, 20, 6}), "Program Version: 1.20.6");
 }
+
+// ---- Where the results and About windows appear: the same arithmetic on every desktop.
+
+struct PlacementCase {
+  std::string name;
+  std::optional<ScreenRect> owner;
+  int width;
+  int height;
+  int left;
+  int top;
+};
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// A 1024 × 768 screen with a 30-pixel panel at its top.
+const ScreenRect kWorkArea{0, 30, 1024, 738};
+
+class Placement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(Placement, CentredOverTheOwnerOrTheScreenAndKeptOnIt) {
+  const PlacementCase& c = GetParam();
+  const ScreenRect placed = CentredPlacement(c.width, c.height, c.owner, kWorkArea);
+  EXPECT_EQ(placed.left, c.left);
+  EXPECT_EQ(placed.top, c.top);
+  EXPECT_EQ(placed.width, c.width);
+  EXPECT_EQ(placed.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Placement,
+    ::testing::Values(
+        PlacementCase{"OverTheOwner", ScreenRect{300, 200, 300, 120}, 220, 300, 340, 110},
+        PlacementCase{"OwnerHiddenOverTheScreen", std::nullopt, 220, 300, 402, 249},
+        PlacementCase{"OwnerAtTheRightEdge", ScreenRect{900, 400, 300, 120}, 220, 300, 804, 310},
+        PlacementCase{"OwnerUnderThePanel", ScreenRect{0, 0, 300, 120}, 220, 300, 40, 30},
+        PlacementCase{"LargerThanTheScreen", ScreenRect{100, 100, 300, 120}, 1100, 800, 0, 30}),
+    CaseName());
 
 }  // namespace
 }  // namespace pruneway::testing

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pruneway {
@@ -19,6 +20,25 @@ ControlDesc MakeControl(std::string name, ControlKind kind, std::string caption,
 
 int TwipsToPixels(int twips, double dpi) {
   return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+}
+
+namespace {
+
+// The start of a span of `length` centred over `over`, kept within `area` where it fits; a
+// span longer than the area starts where the area starts.
+int CentredStart(int length, int over_start, int over_length, int area_start, int area_length) {
+  const int centred = over_start + (over_length - length) / 2;
+  return std::max(area_start, std::min(centred, area_start + area_length - length));
+}
+
+}  // namespace
+
+ScreenRect CentredPlacement(int width, int height, const std::optional<ScreenRect>& owner,
+                            const ScreenRect& work_area) {
+  const ScreenRect& over = owner ? *owner : work_area;
+  return ScreenRect{CentredStart(width, over.left, over.width, work_area.left, work_area.width),
+                    CentredStart(height, over.top, over.height, work_area.top, work_area.height),
+                    width, height};
 }
 
 const ControlDesc* FormDesc::Find(const std::string& control) const {

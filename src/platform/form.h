@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,17 @@ enum class WindowStyle {
   kTool,  // fixed-size tool window: narrow title bar, close box only, not in the task bar
 };
 
+// Where a window appears when it is shown.
+enum class StartPosition {
+  kPlatformDefault,  // where the platform places new windows
+  kCentreOwner,      // centred over its owner, or over the screen while the owner is hidden
+};
+
 struct FormDesc {
   std::string name;
   std::string caption;
   WindowStyle style = WindowStyle::kMain;
+  StartPosition start_position = StartPosition::kPlatformDefault;
   int client_width = 0;  // twips
   int client_height = 0;
   std::vector<ControlDesc> controls;
@@ -67,6 +75,20 @@ struct FormDesc {
 
   const ControlDesc* Find(const std::string& control) const;
 };
+
+// A window's outer rectangle (frame included) on the screen, in pixels.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Where a window of `width` × `height` pixels goes to be centred over its owner's rectangle, or
+// over the screen's work area when there is no owner to show: moved back inside the work area
+// where it would reach past it.
+ScreenRect CentredPlacement(int width, int height, const std::optional<ScreenRect>& owner,
+                            const ScreenRect& work_area);
 
 inline constexpr int kTwipsPerInch = 1440;
 

@@ -32,6 +32,7 @@ const FormDesc& frmAboutForm() {
     f.name = "frmAbout";
     f.caption = "About Pruneway";
     f.style = WindowStyle::kTool;
+    f.start_position = StartPosition::kCentreOwner;
     f.client_width = 3105;
     f.client_height = 4185;
 

@@ -13,6 +13,7 @@ const FormDesc& frmFinishForm() {
     f.name = "frmFinish";
     f.caption = "Conversion Results";
     f.style = WindowStyle::kTool;
+    f.start_position = StartPosition::kCentreOwner;
     f.client_width = 3300;
     f.client_height = 3210;
 

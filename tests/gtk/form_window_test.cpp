@@ -108,7 +108,39 @@ TEST_F(FormWindowTest, SelfSizingLinksTakeTheSizeOfTheirTextAndFitTheWindow) {
     EXPECT_EQ(box.width, text_width);
     EXPECT_EQ(box.height, text_height);
     EXPECT_GE(text_height, 16);  // 12 points at 96 dpi
+    EXPECT_LE(box.x + box.width, Pixels(frmAboutForm().client_width));
   }
+}
+
+GdkRectangle FrameOf(GtkWidget* toplevel) {
+  GdkRectangle frame{};
+  gdk_window_get_frame_extents(gtk_widget_get_window(toplevel), &frame);
+  return frame;
+}
+
+bool CentredOver(const GdkRectangle& window, const GdkRectangle& over) {
+  return std::abs((window.x + window.width / 2) - (over.x + over.width / 2)) <= 1 &&
+         std::abs((window.y + window.height / 2) - (over.y + over.height / 2)) <= 1;
+}
+
+TEST_F(FormWindowTest, ToolWindowsOpenCentredOverTheirOwnerOrTheScreen) {
+  GtkWidget* main = Show(main_window, frmMainForm());
+  gtk_window_move(GTK_WINDOW(main), 300, 200);
+  ASSERT_TRUE(WaitUntil([&] { return FrameOf(main).x == 300 && FrameOf(main).y == 200; }));
+
+  for (const FormDesc* form : {&frmFinishForm(), &frmAboutForm()}) {
+    SCOPED_TRACE(form->name);
+    GtkWidget* tool = Show(tool_window, *form, main_window.get());
+    EXPECT_TRUE(CentredOver(FrameOf(tool), FrameOf(main)));
+    tool_window.reset();
+  }
+
+  // Over the screen while the owner is hidden, as during a command-line conversion.
+  main_window->Hide();
+  GtkWidget* results = Show(tool_window, frmFinishForm(), main_window.get());
+  GdkRectangle screen{};
+  gdk_monitor_get_workarea(gdk_display_get_monitor(gdk_display_get_default(), 0), &screen);
+  EXPECT_TRUE(CentredOver(FrameOf(results), screen));
 }
 
 TEST_F(FormWindowTest, LaunchLinkTextFitsItsBox) {

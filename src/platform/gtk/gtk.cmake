@@ -26,6 +26,7 @@ add_library(pruneway_gtk STATIC
   platform/gtk/gtk_launch.cpp
   platform/gtk/gtk_menu.cpp
   platform/gtk/gtk_message_box.cpp
+  platform/gtk/gtk_placement.cpp
   platform/gtk/gtk_text.cpp
   platform/gtk/gtk_text_box.cpp
   platform/gtk/gtk_units.cpp

@@ -6,6 +6,7 @@
 #include "platform/gtk/gtk_desktop.h"
 #include "platform/gtk/gtk_form_style.h"
 #include "platform/gtk/gtk_menu.h"
+#include "platform/gtk/gtk_placement.h"
 #include "platform/gtk/gtk_text.h"
 
 namespace pruneway::gtk {
@@ -65,6 +66,7 @@ void GtkFormWindow::Build(GtkWindow* owner) {
   }
   g_signal_connect_after(window, "realize", G_CALLBACK(LimitWindowFunctions), nullptr);
   g_signal_connect_after(window, "map-event", G_CALLBACK(PresentWhenMapped), nullptr);
+  g_signal_connect_after(window, "map-event", G_CALLBACK(Mapped), this);
   g_signal_connect(window, "delete-event", G_CALLBACK(CloseRequested), this);
 
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -135,6 +137,15 @@ gboolean GtkFormWindow::LinkPressed(GtkWidget*, GdkEventButton* event, gpointer 
   return TRUE;
 }
 
+gboolean GtkFormWindow::Mapped(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* window = static_cast<GtkFormWindow*>(self);
+  if (window->centre_when_mapped_) {
+    window->centre_when_mapped_ = false;
+    CentreOverOwner(window->toplevel());  // now that the frame's real size is known
+  }
+  return FALSE;
+}
+
 gboolean GtkFormWindow::CloseRequested(GtkWidget*, GdkEvent*, gpointer self) {
   static_cast<GtkFormWindow*>(self)->DeliverClose();
   return TRUE;  // the program decides what a close does
@@ -195,6 +206,10 @@ void GtkFormWindow::Show() {
   if (gtk_widget_get_visible(window_.get())) {
     PresentNow(toplevel());
   } else {
+    if (form_.start_position == StartPosition::kCentreOwner) {
+      CentreOverOwner(toplevel());
+      centre_when_mapped_ = true;
+    }
     gtk_widget_show(window_.get());
   }
 }

@@ -46,6 +46,7 @@ class GtkFormWindow final : public Window {
                     const std::string& control);
   static void Clicked(GtkWidget*, gpointer target);
   static gboolean LinkPressed(GtkWidget*, GdkEventButton* event, gpointer target);
+  static gboolean Mapped(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean CloseRequested(GtkWidget*, GdkEvent*, gpointer self);
   // Each hands one event to the program; the window may be gone when they return.
   void DeliverClick(const std::string& control);
@@ -60,6 +61,7 @@ class GtkFormWindow final : public Window {
   std::map<std::string, GtkWidget*> controls_;
   std::map<std::string, std::string> texts_;  // as the program set them, before any conversion
   bool enabled_ = true;
+  bool centre_when_mapped_ = false;
   // The control that had the focus when the window was disabled: GTK drops the focus of an
   // insensitive window, Windows keeps it for when the window is enabled again.
   GtkWidget* focus_before_disabled_ = nullptr;

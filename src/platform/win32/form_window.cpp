@@ -1,6 +1,7 @@
 #include "platform/win32/form_window.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/win32/dpi.h"
 #include "platform/win32/resource_ids.h"
@@ -112,6 +113,33 @@ SIZE TextSize(HWND control, HFONT font, const std::string& text) {
   ::SelectObject(dc, previous);
   ::ReleaseDC(control, dc);
   return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+ScreenRect ScreenRectOf(const RECT& rect) {
+  return ScreenRect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+ScreenRect FrameOf(HWND window) {
+  RECT frame{};
+  ::GetWindowRect(window, &frame);
+  return ScreenRectOf(frame);
+}
+
+// The frame of a window that is on screen: neither hidden nor minimized.
+std::optional<ScreenRect> ShownFrame(HWND window) {
+  if (window == nullptr || !::IsWindowVisible(window) || ::IsIconic(window)) return std::nullopt;
+  return FrameOf(window);
+}
+
+ScreenRect WorkAreaNear(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return ScreenRectOf(work);
+  }
+  return ScreenRectOf(monitor.rcWork);
 }
 
 }  // namespace
@@ -254,8 +282,19 @@ void FormWindow::SetControlVisible(const std::string& control, bool visible) {
 
 void FormWindow::Show() {
   focus_ = nullptr;  // a window shown starts at its first control
+  if (!::IsWindowVisible(hwnd())) PlaceOnScreen();
   ::ShowWindow(hwnd(), SW_SHOW);
   Focus();
+}
+
+void FormWindow::PlaceOnScreen() {
+  if (form_.start_position != StartPosition::kCentreOwner) return;
+  const HWND owner = ::GetWindow(hwnd(), GW_OWNER);
+  const ScreenRect own = FrameOf(hwnd());
+  const ScreenRect placed = CentredPlacement(own.width, own.height, ShownFrame(owner),
+                                             WorkAreaNear(owner != nullptr ? owner : hwnd()));
+  ::SetWindowPos(hwnd(), nullptr, placed.left, placed.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::Hide() {

@@ -62,6 +62,7 @@ class FormWindow final : public Window {
   void Click(const std::string& name);
   void Close();
 
+  void PlaceOnScreen();
   void CreateControls();
   void Layout(UINT dpi);
   void Place(Control& control);

@@ -117,6 +117,26 @@ wait_focus() {
   done
 }
 
+# frame ID: the window's frame on the screen, the window manager's decorations included, as
+# "left top width height".
+frame() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN left right top bottom
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
+}
+
+# expect_centred_over ID OWNER_ID: the window's frame centred over its owner's, to the pixel.
+expect_centred_over() {
+  local left top width height o_left o_top o_width o_height
+  read -r left top width height <<<"$(frame "$1")"
+  read -r o_left o_top o_width o_height <<<"$(frame "$2")"
+  local across=$(((2 * left + width) - (2 * o_left + o_width)))
+  local down=$(((2 * top + height) - (2 * o_top + o_height)))
+  [ "${across#-}" -le 1 ] && [ "${down#-}" -le 1 ] ||
+    die "window $1 at $left,$top ${width}x$height is not centred over $o_left,$o_top ${o_width}x$o_height"
+}
+
 keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 5 -- "$1"; }
 

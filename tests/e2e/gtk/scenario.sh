@@ -76,8 +76,9 @@ case "$SCENARIO" in
     make_project
     start_program
     main=$(wait_window "$MAIN")
-    convert_from_main_window "$main" >/dev/null
+    results=$(convert_from_main_window "$main")
     shot results-window
+    expect_centred_over "$results" "$main"
     expect_converted
     press_ok_in_results "$main"
     shot main-after-ok
@@ -123,6 +124,7 @@ case "$SCENARIO" in
     about=$(wait_window "$ABOUT")
     wait_focus "$about"
     shot about-window
+    expect_centred_over "$about" "$main"
     keys Escape  # does not close it
     sleep 0.3
     xdotool search --onlyvisible --name "^$ABOUT\$" >/dev/null || die "Esc closed the About window"

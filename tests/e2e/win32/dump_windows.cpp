@@ -1,9 +1,10 @@
 // Prints every window of the program and of its dialogs with their controls, one line each,
 // as tab-separated key=value fields, for the GUI scenarios to check what a user would see:
 //   window  title= class= visible= enabled= active= client=WxH origin=X,Y owner= tool= minbox=
-//           maxbox= sizable=
+//           maxbox= sizable= frame=X,Y,W,H work=X,Y,W,H
 //   control window= id= class= visible= enabled= focused= checked= rect=X,Y,W,H center=X,Y text=
-// Positions of "rect" are in the window's client area, "origin" and "center" on the screen.
+// Positions of "rect" are in the window's client area; "origin", "center", the window's "frame" and
+// the work area of its monitor, "work", on the screen.
 #include <windows.h>
 
 #include <cstdio>
@@ -94,10 +95,19 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
               title.c_str(), ClassName(window).c_str(), ::IsWindowVisible(window) ? 1 : 0,
               ::IsWindowEnabled(window) ? 1 : 0, info.hwndActive == window ? 1 : 0, client.right,
               client.bottom);
-  std::printf("origin=%ld,%ld\towner=%s\ttool=%d\tminbox=%d\tmaxbox=%d\tsizable=%d\n", origin.x,
+  std::printf("origin=%ld,%ld\towner=%s\ttool=%d\tminbox=%d\tmaxbox=%d\tsizable=%d\t", origin.x,
               origin.y, owner != nullptr ? Text(owner).c_str() : "",
               (ex_style & WS_EX_TOOLWINDOW) != 0 ? 1 : 0, (style & WS_MINIMIZEBOX) != 0 ? 1 : 0,
               (style & WS_MAXIMIZEBOX) != 0 ? 1 : 0, (style & WS_THICKFRAME) != 0 ? 1 : 0);
+  RECT frame{};
+  ::GetWindowRect(window, &frame);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  std::printf("frame=%ld,%ld,%ld,%ld\twork=%ld,%ld,%ld,%ld\n", frame.left, frame.top,
+              frame.right - frame.left, frame.bottom - frame.top, work.left, work.top,
+              work.right - work.left, work.bottom - work.top);
   Parent parent{window, title, info.hwndFocus};
   ::EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(&parent));
   return TRUE;

@@ -119,6 +119,49 @@ expect_equal() {
 expect_window() { expect_equal "$1 $2" "$(window_field "$1" "$2")" "$3"; }
 expect_control() { expect_equal "$1 #$2 $3" "$(control_field "$1" "$2" "$3")" "$4"; }
 
+# The numbers of a window's "frame" or "work" field, separated by blanks: left top width height.
+window_rect() { window_field "$1" "$2" | tr , ' '; }
+
+# Drags a window by its title bar, in steps as a hand does, until its frame's top-left corner is
+# at least at X,Y (Wine's move loop may take up the pointer a step late: the exact end varies).
+drag_window() {
+  local title=$1 x=$2 y=$3 left top width height step
+  inspect
+  read -r left top width height <<<"$(window_rect "$title" frame)"
+  local grab_x=$((left + width / 2)) grab_y=$((top + 8))
+  xdotool mousemove "$grab_x" "$grab_y" mousedown 1
+  for step in 1 2 3 4; do
+    sleep 0.1
+    xdotool mousemove $((grab_x + (x - left) * step / 4)) $((grab_y + (y - top) * step / 4))
+  done
+  sleep 0.1
+  xdotool mouseup 1
+  wait_until "'$title' moved to $x,$y or beyond" 5 window_moved_to "$title" "$x" "$y"
+}
+
+window_moved_to() {
+  local left top
+  inspect
+  read -r left top _ <<<"$(window_rect "$1" frame)"
+  [ "$left" -ge "$2" ] && [ "$top" -ge "$3" ]
+}
+
+# A window's frame centred over another's, to the pixel; with "on-screen-top", centred across and
+# moved down to the work area's top, where centring would take it past it.
+expect_centred_over() {
+  local window=$1 over=$2 how=${3:-} left top width height o_left o_top o_width o_height
+  read -r left top width height <<<"$(window_rect "$window" frame)"
+  read -r o_left o_top o_width o_height <<<"$(window_rect "$over" frame)"
+  local across=$(((2 * left + width) - (2 * o_left + o_width)))
+  local down=$(((2 * top + height) - (2 * o_top + o_height)))
+  [ "${across#-}" -le 1 ] || fail "$window is not centred across $over: $left+$width/2 against $o_left+$o_width/2"
+  if [ "$how" = on-screen-top ]; then
+    expect_equal "$window top" "$top" "$(window_rect "$window" work | cut -d' ' -f2)"
+  else
+    [ "${down#-}" -le 1 ] || fail "$window is not centred down $over: $top+$height/2 against $o_top+$o_height/2"
+  fi
+}
+
 # Waits until the inspector finds a message box with this title and text.
 message_shown() {
   inspect && grep -qP "^control\twindow=\Q$1\E\t.*\ttext=\Q$2\E$" "$work/windows"

@@ -143,6 +143,8 @@ scenario_type_and_convert() {
   expect_control "$RESULTS" "$LBL_VB" visible 0
   expect_control "$RESULTS" "$RESULTS_OK" focused 1
   expect_window "$MAIN" enabled 0
+  # Over the main window, which Wine put in the screen's top-left corner.
+  expect_centred_over "$RESULTS" "$MAIN" on-screen-top
   shot results-error
   keys Escape  # the cancel button
   wait_gone "$RESULTS"
@@ -246,13 +248,22 @@ scenario_browse_and_about() {
   wait_gone "$RESULTS"
   wait_until "the main window enabled" 5 window_is "$MAIN" enabled 1
 
-  # Help > About; Help has no mnemonic, so through F10 and the arrow keys.
+  # Help > About; Help has no mnemonic, so through F10 and the arrow keys. It opens over the
+  # main window, wherever the user put that.
+  drag_window "$MAIN" 250 290
   keys F10 Right Right Down Return
   wait_window "$ABOUT"
   inspect
   expect_window "$ABOUT" client 207x279
   expect_frame "$ABOUT" 1 "$MAIN"
   expect_window "$MAIN" enabled 0
+  expect_centred_over "$ABOUT" "$MAIN"
+  # The links take the size of the build's site and mail address and end inside the window.
+  local link left width
+  for link in "$LBL_HALVENMOOR" "$LABEL1"; do
+    IFS=, read -r left _ width _ <<<"$(control_field "$ABOUT" "$link" rect)"
+    [ $((left + width)) -le 207 ] || fail "link $link ends at $((left + width)), past the window's 207"
+  done
   expect_control "$ABOUT" "$LBL_VERSION" text "Program Version: $version"
   expect_control "$ABOUT" "$LBL_HALVENMOOR" visible 1
   expect_control "$ABOUT" "$ABOUT_OK" focused 1
