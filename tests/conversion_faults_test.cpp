@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "conversion/convert.h"
+#include "conversion/keyword_file.h"
 #include "support/faulty_file_system.h"
+#include "support/scripted_desktop.h"
 #include "support/temp_folder.h"
 
 namespace pruneway::testing {
@@ -10,75 +14,89 @@ namespace {
 const std::string kKeywords = "Retained\r\nDebugStartup\r\n";
 const std::string kProject = "Type=Exe\r\nRetained=0\r\nName=\"App\"\r\nDebugStartupOption=0\r\n";
 const std::string kConverted = "Type=Exe\r\nName=\"App\"\r\n";
+const std::string kOldBackup = "Type=Exe\r\nName=\"Older\"\r\n";
 
-ConversionOutcome ConvertWith(FaultyFileSystem& files, const TempFolder& folder) {
-  WriteBytes(folder / "default.prw", kKeywords);
-  WriteBytes(folder / "App.vbp", kProject);
-  TextChannels channels(files);
-  return Convert(channels, folder / "default.prw", folder / "App.vbp", true);
-}
-
-// Whichever single file operation fails, the project is its old text, the failure is reported,
-// and no temporary file is left behind.
-TEST(ConversionFaults, EveryFailingOperationLeavesTheProjectWhole) {
+// Runs `step` once on a file system that fails nothing, to count its operations, then once for
+// every single operation it makes, with that one failing, each time in a fresh folder.
+void ForEveryFailingOperation(const std::function<void(FaultyFileSystem&, const TempFolder&)>& step,
+                              const std::function<void(const TempFolder&)>& check_after_failure) {
   FaultyFileSystem counting;
   {
     TempFolder folder;
-    ASSERT_TRUE(ConvertWith(counting, folder).succeeded);
-    ASSERT_EQ(ReadBytes(folder / "App.vbp"), kConverted);
+    step(counting, folder);
   }
-  const FileOperation operations[] = {FileOperation::kOpenInput, FileOperation::kOpenOutput,
-                                      FileOperation::kRead,      FileOperation::kWrite,
-                                      FileOperation::kFlush,     FileOperation::kClose,
-                                      FileOperation::kRemove,    FileOperation::kReplace};
-  for (FileOperation operation : operations) {
+  for (FileOperation operation : kEveryFileOperation) {
     for (int occurrence = 1; occurrence <= counting.calls(operation); ++occurrence) {
       SCOPED_TRACE(::testing::Message()
                    << "operation " << static_cast<int>(operation) << ", call " << occurrence);
       TempFolder folder;
       FaultyFileSystem files;
       files.FailAt(operation, occurrence);
-
-      const ConversionOutcome outcome = ConvertWith(files, folder);
-
-      EXPECT_FALSE(outcome.succeeded);
-      EXPECT_EQ(outcome.text,
-                "There was an error converting the project.\r\nError Code: 57\r\n"
-                "Description: Device I/O error (injected)");
-      EXPECT_EQ(ReadBytes(folder / "App.vbp"), kProject);
-      EXPECT_FALSE(Exists(folder / "App temp.vbp"));
-      // A backup is whole or absent.
-      if (Exists(folder / "App.bak")) {
-        EXPECT_EQ(ReadBytes(folder / "App.bak"), kProject);
-      }
-    }
-  }
-  // A whole conversion uses every kind of operation but the delete.
-  for (FileOperation operation : operations) {
-    if (operation != FileOperation::kRemove) {
-      EXPECT_GT(counting.calls(operation), 0);
+      step(files, folder);
+      check_after_failure(folder);
     }
   }
 }
 
-// A failed replace removes the temporary file; when that removal fails too, the project is
-// still whole.
-TEST(ConversionFaults, FailingCleanUpStillKeepsTheProject) {
-  TempFolder folder;
-  FaultyFileSystem files;
-  files.FailAt(FileOperation::kReplace, 1);
-  ASSERT_FALSE(ConvertWith(files, folder).succeeded);
-  EXPECT_EQ(files.calls(FileOperation::kRemove), 1);
+ConversionOutcome ConvertWithBackup(FaultyFileSystem& files, const TempFolder& folder) {
+  WriteBytes(folder / "default.prw", kKeywords);
+  WriteBytes(folder / "App.vbp", kProject);
+  WriteBytes(folder / "App.bak", kOldBackup);
+  TextChannels channels(files);
+  return Convert(channels, folder / "default.prw", folder / "App.vbp", true);
+}
 
-  TempFolder second;
-  FaultyFileSystem failing_remove;
-  failing_remove.FailAt(FileOperation::kRemove, 1);
-  WriteBytes(second / "default.prw", kKeywords);
-  WriteBytes(second / "App.vbp", kProject);
-  SetReadOnly(second / "App.vbp", true);
-  TextChannels channels(failing_remove);
-  EXPECT_FALSE(Convert(channels, second / "default.prw", second / "App.vbp", false).succeeded);
-  EXPECT_EQ(ReadBytes(second / "App.vbp"), kProject);
+// Whichever single file operation fails, the project is its old text, the failure is reported,
+// the previous backup is whole or replaced by a whole new one, and no other file is left.
+TEST(FileFaults, EveryFailingOperationOfAConversionLeavesEveryFileWhole) {
+  ForEveryFailingOperation(
+      [](FaultyFileSystem& files, const TempFolder& folder) {
+        const ConversionOutcome outcome = ConvertWithBackup(files, folder);
+        if (outcome.succeeded) {
+          EXPECT_EQ(ReadBytes(folder / "App.vbp"), kConverted);
+          return;
+        }
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_EQ(outcome.text,
+                  "There was an error converting the project.\r\nError Code: 57\r\n"
+                  "Description: Device I/O error (injected)");
+      },
+      [](const TempFolder& folder) {
+        EXPECT_EQ(ReadBytes(folder / "App.vbp"), kProject);
+        const std::string backup = ReadBytes(folder / "App.bak");
+        EXPECT_TRUE(backup == kOldBackup || backup == kProject) << backup;
+        EXPECT_EQ(Listing(folder.path()),
+                  (std::vector<std::string>{"App.bak", "App.vbp", "default.prw"}));
+      });
+}
+
+// A rebuild that fails anywhere leaves the keyword file as it was, or absent if it was.
+TEST(FileFaults, EveryFailingOperationOfARebuildLeavesTheKeywordFileAsItWas) {
+  for (const bool present : {true, false}) {
+    SCOPED_TRACE(present ? "keyword file present" : "keyword file absent");
+    ForEveryFailingOperation(
+        [present](FaultyFileSystem& files, const TempFolder& folder) {
+          if (present) WriteBytes(folder / "default.prw", "Mine\r\n");
+          TextChannels channels(files);
+          ScriptedDesktop desktop;
+          desktop.AnswerNext(MessageAnswer::kYes);
+          ProgramInfo program;
+          program.folder = folder.path().string();
+          program.separator = '/';
+          const std::string status = MakePRW(desktop, channels, program, present);
+          if (status == "ok") return;
+          EXPECT_EQ(status, "error");
+          EXPECT_EQ(desktop.messages.back().text, "There was an error making default.prw");
+        },
+        [present](const TempFolder& folder) {
+          if (present) {
+            EXPECT_EQ(ReadBytes(folder / "default.prw"), "Mine\r\n");
+            EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"default.prw"});
+          } else {
+            EXPECT_TRUE(Listing(folder.path()).empty());
+          }
+        });
+  }
 }
 
 }  // namespace

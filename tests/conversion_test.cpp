@@ -63,8 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
                        "A\r\nRetained=0\r\n"},
         ConversionCase{"LastLineGetsItsLineEnd", kDefaultKeywords, "A\r\nB", "A\r\nB\r\n"},
         ConversionCase{"LoneCrEndsALine", kDefaultKeywords, "A\rRetained=0\rB\r", "A\r\nB\r\n"},
-        ConversionCase{"LoneLfStaysInsideALine", kDefaultKeywords, "A\nRetained=0\r\n",
-                       "A\nRetained=0\r\n"},
+        ConversionCase{"LfOnlyProjectStartingWithAKeyword", kDefaultKeywords,
+                       "Retained=0\nType=Exe\nName=\"App\"\n", "Type=Exe\r\nName=\"App\"\r\n"},
+        ConversionCase{"MixedLineEnds", kDefaultKeywords, "Retained=0\nType=Exe\r\nA\rB",
+                       "Type=Exe\r\nA\r\nB\r\n"},
+        ConversionCase{"LfOnlyKeywordFile", "Retained\nDebugStartup\n",
+                       "Retained=0\r\nDebugStartupOption=0\r\nName=A\r\n", "Name=A\r\n"},
+        ConversionCase{"Utf8MarkKeptAndKeywordFoundAfterIt", kDefaultKeywords,
+                       "\xEF\xBB\xBF"
+                       "Retained=0\r\nName=A\r\n",
+                       "\xEF\xBB\xBF"
+                       "Name=A\r\n"},
+        ConversionCase{"Utf8MarkedKeywordFile",
+                       "\xEF\xBB\xBF"
+                       "Retained\r\n",
+                       "Retained=0\r\nName=A\r\n", "Name=A\r\n"},
         ConversionCase{"EmptyLinesStay", kDefaultKeywords, "\r\n\r\nRetained=0\r\n\r\n",
                        "\r\n\r\n\r\n"},
         ConversionCase{"NulAndEightBitBytesPassThrough", kDefaultKeywords,

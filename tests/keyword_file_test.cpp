@@ -35,7 +35,7 @@ TEST(MakePRW, YesWritesTheFiveDefaultKeywords) {
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kYes);
 
-  EXPECT_EQ(MakePRW(desktop, channels, InFolder(folder.path().string(), '/')), "ok");
+  EXPECT_EQ(MakePRW(desktop, channels, InFolder(folder.path().string(), '/'), true), "ok");
 
   EXPECT_EQ(ReadBytes(folder / "default.prw"), kRebuilt);
   EXPECT_EQ(kRebuilt.size(), 78u);
@@ -44,7 +44,8 @@ TEST(MakePRW, YesWritesTheFiveDefaultKeywords) {
   EXPECT_EQ(desktop.messages[0].text,
             "This will rebuild the key file 'default.prw'.\r\nIf default.prw already exists it "
             "will be replaced.\r\nDo you want to continue?");
-  EXPECT_EQ(desktop.messages[0].buttons, MessageButtons::kYesNo);
+  // Yes would replace a file that is there: a desktop where no one answers says No.
+  EXPECT_EQ(desktop.messages[0].buttons, MessageButtons::kYesNoDestructive);
   EXPECT_EQ(desktop.messages[1].title, "Sucessful");
   EXPECT_EQ(desktop.messages[1].text, "default.prw was sucessfully repaired.");
 }
@@ -57,7 +58,7 @@ TEST(MakePRW, NoTouchesNothing) {
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kNo);
 
-  EXPECT_EQ(MakePRW(desktop, channels, InFolder(folder.path().string(), '/')), "cancel");
+  EXPECT_EQ(MakePRW(desktop, channels, InFolder(folder.path().string(), '/'), true), "cancel");
   EXPECT_EQ(ReadBytes(folder / "default.prw"), "Mine\r\n");
   EXPECT_EQ(desktop.messages.size(), 1u);
 }
@@ -71,11 +72,12 @@ TEST(MakePRW, FailureIsReportedAndLeavesNoChannelOpen) {
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kYes);
 
-  EXPECT_EQ(MakePRW(desktop, channels, InFolder(folder.path().string(), '/')), "error");
+  EXPECT_EQ(MakePRW(desktop, channels, InFolder(folder.path().string(), '/'), false), "error");
   ASSERT_EQ(desktop.messages.size(), 2u);
   EXPECT_EQ(desktop.messages[1].text, "There was an error making default.prw");
   EXPECT_EQ(desktop.messages[1].title, "Pruneway");
   EXPECT_FALSE(channels.IsOpen(1));
+  EXPECT_TRUE(Listing(folder.path()).empty());
 
   WriteBytes(folder / "default.prw", "Retained\r\n");
   WriteBytes(folder / "App.vbp", "Retained=0\r\nName=A\r\n");

@@ -44,28 +44,40 @@ const std::size_t kBuffer = 256 * 1024;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEnds,
-    ::testing::Values(LineCase{"Empty", "", {}}, LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-                      LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
-                      LineCase{"LoneLfStaysInside", "a\nb\r\n", {"a\nb"}},
-                      LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
-                      LineCase{"EmptyLines", "\r\n\r\n", {"", ""}},
-                      LineCase{"CrCrLf", "a\r\r\n", {"a", ""}},
-                      LineCase{"NulAndHighBytes", "n\0\xe9\xff\r\n"s, {"n\0\xe9\xff"s}},
-                      LineCase{"CrLfSplitAcrossReads",
-                               std::string(kBuffer - 1, 'x') + "\r\ny\r\n",
-                               {std::string(kBuffer - 1, 'x'), "y"}},
-                      LineCase{"LineStraddlingTwoReads",
-                               std::string(kBuffer - 3, 'x') + "\r\nabcdef\r\n",
-                               {std::string(kBuffer - 3, 'x'), "abcdef"}},
-                      LineCase{"LineLongerThanBuffer",
-                               std::string(kBuffer * 2 + 7, 'z') + "\r\n",
-                               {std::string(kBuffer * 2 + 7, 'z')}},
-                      LineCase{"LongLineThenShortLastLine",
-                               "a\r" + std::string(kBuffer * 2, 'z') + "\ry",
-                               {"a", std::string(kBuffer * 2, 'z'), "y"}},
-                      LineCase{"LongLastLineWithoutEnd",
-                               std::string(kBuffer + 1, 'z'),
-                               {std::string(kBuffer + 1, 'z')}}),
+    ::testing::Values(
+        LineCase{"Empty", "", {}}, LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        LineCase{"LoneCr", "a\rb\r", {"a", "b"}}, LineCase{"LoneLf", "a\nb\n", {"a", "b"}},
+        LineCase{"MixedEnds", "a\nb\r\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}},
+        LineCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+        LineCase{"LfAtBufferBoundary",
+                 std::string(kBuffer - 1, 'x') + "\ny\n",
+                 {std::string(kBuffer - 1, 'x'), "y"}},
+        LineCase{"LoneCrLinesAcrossReads",
+                 std::string(kBuffer / 2, 'x') + "\r" + std::string(kBuffer, 'y') + "\rz",
+                 {std::string(kBuffer / 2, 'x'), std::string(kBuffer, 'y'), "z"}},
+        LineCase{"Utf8MarkIsNoText",
+                 "\xEF\xBB\xBF"
+                 "a\r\n",
+                 {"a"}},
+        LineCase{"Utf8MarkAlone", "\xEF\xBB\xBF", {}},
+        LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+        LineCase{"EmptyLines", "\r\n\r\n", {"", ""}}, LineCase{"CrCrLf", "a\r\r\n", {"a", ""}},
+        LineCase{"NulAndHighBytes", "n\0\xe9\xff\r\n"s, {"n\0\xe9\xff"s}},
+        LineCase{"CrLfSplitAcrossReads",
+                 std::string(kBuffer - 1, 'x') + "\r\ny\r\n",
+                 {std::string(kBuffer - 1, 'x'), "y"}},
+        LineCase{"LineStraddlingTwoReads",
+                 std::string(kBuffer - 3, 'x') + "\r\nabcdef\r\n",
+                 {std::string(kBuffer - 3, 'x'), "abcdef"}},
+        LineCase{"LineLongerThanBuffer",
+                 std::string(kBuffer * 2 + 7, 'z') + "\r\n",
+                 {std::string(kBuffer * 2 + 7, 'z')}},
+        LineCase{"LongLineThenShortLastLine",
+                 "a\r" + std::string(kBuffer * 2, 'z') + "\ry",
+                 {"a", std::string(kBuffer * 2, 'z'), "y"}},
+        LineCase{"LongLastLineWithoutEnd",
+                 std::string(kBuffer + 1, 'z'),
+                 {std::string(kBuffer + 1, 'z')}}),
     CaseName());
 
 TEST(TextChannels, WritesEveryLineWithCrLfWhateverItsLength) {
@@ -73,12 +85,48 @@ TEST(TextChannels, WritesEveryLineWithCrLfWhateverItsLength) {
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   TextChannels channels(*files);
   const std::string long_line(kBuffer + 3, 'q');
-  channels.OpenOutput(2, folder / "out.txt");
+  channels.OpenReplacement(2, folder / "out.txt");
   channels.WriteLine(2, "a");
   channels.WriteLine(2, long_line);
   channels.WriteLine(2, "");
-  channels.Close(2);
+  channels.Commit(2);
+  EXPECT_FALSE(channels.IsOpen(2));
   EXPECT_EQ(ReadBytes(folder / "out.txt"), "a\r\n" + long_line + "\r\n\r\n");
+}
+
+TEST(TextChannels, OutputClosedBeforeItsCommitLeavesTheTargetAsItWas) {
+  TempFolder folder;
+  WriteBytes(folder / "out.txt", "old\r\n");
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+  channels.OpenReplacement(2, folder / "out.txt");
+  channels.WriteLine(2, std::string(kBuffer * 2, 'n'));
+  channels.Close(2);
+  EXPECT_EQ(ReadBytes(folder / "out.txt"), "old\r\n");
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"out.txt"});
+}
+
+TEST(TextChannels, WideEncodingsAreRefused) {
+  TempFolder folder;
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+  for (const std::string& bytes : {"\xFF\xFE"
+                                   "a\0\r\0\n\0"s,
+                                   "\xFE\xFF\0"
+                                   "a"s,
+                                   "\xFF\xFE\0\0"
+                                   "a\0\0\0"s,
+                                   "\0\0\xFE\xFF"s}) {
+    WriteBytes(folder / "wide.txt", bytes);
+    try {
+      channels.OpenInput(1, folder / "wide.txt");
+      FAIL() << "wide text was opened";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), 321);
+      EXPECT_EQ(failure.file(), folder / "wide.txt");
+    }
+    EXPECT_FALSE(channels.IsOpen(1));
+  }
 }
 
 TEST(TextChannels, ChannelRules) {

@@ -1,11 +1,8 @@
 #include "conversion/convert.h"
 
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "conversion/keyword_file.h"
 #include "conversion/keyword_matcher.h"
@@ -14,20 +11,31 @@
 namespace pruneway {
 namespace {
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Paths that differ only in letter case name one file on Windows.
-bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
+// The project's name without its last four characters, whatever they are.
+std::string BaseName(const std::string& project) {
+  if (project.size() < 4) {
+    throw Failure(ErrorNumber::kInvalidArgument, "the project path is too short");
   }
-  return true;
+  return project.substr(0, project.size() - 4);
 }
 
-// Returns the number of lines removed.
+void BackUp(TextChannels& channels, const std::string& project) {
+  const std::string backup = BaseName(project) + ".bak";
+  // A project named *.bak, or a backup that links to the project, would be overwritten by its
+  // own copy.
+  if (channels.files().SameFile(backup, project)) {
+    throw Failure(ErrorNumber::kPathFileAccess, "the backup file is the project itself")
+        .About(backup);
+  }
+  if (std::optional<Failure> failure = CopyFile(channels, project, backup)) throw *failure;
+}
+
+void KeepEncodingMark(TextChannels& channels) {
+  if (channels.HasUtf8Mark(1)) channels.WriteUtf8Mark(2);
+}
+
+// Copies the lines of channel 1 that begin with no keyword to channel 2; returns how many it
+// left out.
 std::size_t FilterLines(TextChannels& channels, const std::string& key_file) {
   std::optional<KeywordMatcher> keywords;
   std::size_t removed = 0;
@@ -52,66 +60,37 @@ std::string SuccessText() {
          " describing the problem.";
 }
 
-std::string ErrorText(const Failure& failure) {
+std::string ErrorText(const Failure& failure, const std::string& project) {
+  std::string description = failure.description();
+  if (!failure.file().empty() && failure.file() != project) {
+    description = failure.file() + ": " + description;
+  }
   return "There was an error converting the project.\r\nError Code: " +
-         std::to_string(failure.number()) + "\r\nDescription: " + failure.description();
+         std::to_string(failure.number()) + "\r\nDescription: " + description;
 }
 
 ConversionOutcome Convert(TextChannels& channels, const std::string& KeyFile,
                           const std::string& Project, bool Backup) {
   ConversionOutcome outcome;
-  std::string temporary;
-  bool temporary_written = false;
   try {
-    try {
-      if (Project.size() < 4) {
-        throw Failure(ErrorNumber::kInvalidArgument, "the project path is too short");
-      }
-      const std::string base = Project.substr(0, Project.size() - 4);
-      temporary = base + " temp.vbp";
-      const std::string backup = base + ".bak";
-
-      if (Backup) {
-        // A project named *.bak would be its own backup, emptied before it is read.
-        if (SamePathIgnoringCase(backup, Project)) {
-          throw Failure(ErrorNumber::kPathFileAccess, "the backup file would be the project");
-        }
-        if (std::optional<Failure> failure = CopyFile(channels, Project, backup)) {
-          // A backup cut short (a full disk) is no backup: it goes, rather than pass for one.
-          const bool partial = channels.IsOpen(2);
-          channels.CloseAll();
-          if (partial) Destroy(channels, backup);
-          throw *failure;
-        }
-      }
-
-      channels.OpenInput(1, Project);
-      channels.OpenOutput(2, temporary);
-      temporary_written = true;
-      outcome.removed_lines = FilterLines(channels, KeyFile);
-      channels.Close(1);
-      channels.Flush(2);
-      channels.Close(2);
-
-      outcome.project = Project;
-      channels.files().Replace(temporary, Project);
-      temporary_written = false;
-    } catch (const std::bad_alloc&) {
-      throw Failure(ErrorNumber::kOutOfMemory);
-    }
+    BaseName(Project);
+    if (Backup) BackUp(channels, Project);
+    channels.OpenInput(1, Project);
+    channels.OpenReplacement(2, Project);
+    KeepEncodingMark(channels);
+    outcome.removed_lines = FilterLines(channels, KeyFile);
+    channels.Close(1);
+    outcome.project = Project;
+    channels.Commit(2);
     outcome.succeeded = true;
     outcome.text = SuccessText();
   } catch (const Failure& failure) {
-    channels.CloseAll();
-    if (temporary_written) {
-      try {
-        channels.files().Remove(temporary);
-      } catch (const Failure&) {
-        // The project is intact; a leftover temporary file is replaced by the next run.
-      }
-    }
-    outcome.text = ErrorText(failure);
+    outcome.text = ErrorText(failure, Project);
+  } catch (const std::bad_alloc&) {
+    outcome.text = ErrorText(Failure(ErrorNumber::kOutOfMemory), Project);
   }
+  // Discards a new file that was not committed: the only file a failed run can have made.
+  channels.CloseAll();
   return outcome;
 }
 
@@ -119,27 +98,19 @@ std::optional<Failure> CopyFile(TextChannels& channels, const std::string& Input
                                 const std::string& OutputFile) {
   try {
     channels.OpenInput(1, InputFile);
-    channels.OpenOutput(2, OutputFile);
+    channels.OpenReplacement(2, OutputFile);
+    KeepEncodingMark(channels);
     std::string_view line;
     while (channels.NextLine(1, line)) channels.WriteLine(2, line);
     channels.Close(1);
-    channels.Flush(2);
-    channels.Close(2);
+    channels.Commit(2);
     return std::nullopt;
   } catch (const Failure& failure) {
+    channels.CloseAll();
     return failure;
   } catch (const std::bad_alloc&) {
+    channels.CloseAll();
     return Failure(ErrorNumber::kOutOfMemory);
-  }
-}
-
-std::string Destroy(TextChannels& channels, const std::string& FileName) {
-  channels.CloseAll();
-  try {
-    channels.files().Remove(FileName);
-    return kStatusOk;
-  } catch (const Failure& failure) {
-    return failure.description();
   }
 }
 

@@ -1,6 +1,5 @@
 #include "conversion/keyword_file.h"
 
-#include "conversion/convert.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
@@ -25,25 +24,26 @@ std::vector<std::string> ReadKeywords(TextChannels& channels, const std::string&
   return keywords;
 }
 
-std::string MakePRW(Desktop& desktop, TextChannels& channels, const ProgramInfo& program) {
+std::string MakePRW(Desktop& desktop, TextChannels& channels, const ProgramInfo& program,
+                    bool file_present) {
   try {
     const MessageAnswer answer = desktop.ShowMessage(
         "This will rebuild the key file 'default.prw'.\r\n"
         "If default.prw already exists it will be replaced.\r\n"
         "Do you want to continue?",
-        "Rebuild Pruneway File", MessageButtons::kYesNo);
+        "Rebuild Pruneway File",
+        file_present ? MessageButtons::kYesNoDestructive : MessageButtons::kYesNo);
     if (answer != MessageAnswer::kYes) return kStatusCancel;
 
     const std::string path = KeywordFilePath(program);
-    Destroy(channels, path);
-    channels.OpenOutput(1, path);
+    channels.CloseAll();  // a channel left open by an earlier failure must not block this one
+    channels.OpenReplacement(1, path);
     for (std::string_view keyword : kDefaultKeywords) channels.WriteLine(1, keyword);
-    channels.Close(1);
+    channels.Commit(1);
     desktop.ShowMessage("default.prw was sucessfully repaired.", "Sucessful", MessageButtons::kOk);
     return kStatusOk;
   } catch (...) {
-    // A channel left open here would make the next conversion fail.
-    channels.CloseAll();
+    channels.CloseAll();  // discards the new file: the old one stays as it was
     desktop.ShowMessage("There was an error making default.prw", kAppTitle, MessageButtons::kOk);
     return kStatusError;
   }

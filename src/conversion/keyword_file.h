@@ -27,8 +27,11 @@ std::string KeywordFilePath(const ProgramInfo& program);
 // since an empty keyword would match, and so remove, every project line.
 std::vector<std::string> ReadKeywords(TextChannels& channels, const std::string& key_file);
 
-// Asks the user, then writes the keyword file anew with the default keywords. Returns "ok",
-// "cancel" (the user declined; nothing touched) or "error" (the user was told).
-std::string MakePRW(Desktop& desktop, TextChannels& channels, const ProgramInfo& program);
+// Asks the user, then writes the keyword file anew with the default keywords, replacing it in one
+// atomic step. Returns "ok", "cancel" (the user declined; nothing touched) or "error" (the user
+// was told; the file is as it was). `file_present`: whether a keyword file is there to lose, so
+// that a desktop where no one can answer declines.
+std::string MakePRW(Desktop& desktop, TextChannels& channels, const ProgramInfo& program,
+                    bool file_present);
 
 }  // namespace pruneway

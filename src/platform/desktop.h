@@ -36,7 +36,9 @@ class Window {
   virtual void Focus() = 0;
 };
 
-enum class MessageButtons { kOk, kYesNo };  // Yes is the default button
+// Yes is the default button. A Yes/No question whose Yes destroys something the user has is
+// answered No where no one can answer (a terminal-less console); any other, Yes.
+enum class MessageButtons { kOk, kYesNo, kYesNoDestructive };
 enum class MessageAnswer { kOk, kYes, kNo };
 
 struct ProgramLaunch {
@@ -65,6 +67,9 @@ class Desktop {
   // Hands a web address or a mailto: link to the program registered for it, without waiting
   // and without reporting anything.
   virtual void OpenTarget(const std::string& target, const std::string& folder) = 0;
+
+  // Whether the desktop can show windows at all: a terminal cannot.
+  virtual bool CanShowWindows() const = 0;
 
   // Delivers events until Quit; returns an exit status of the desktop's own, or 0.
   virtual int Run() = 0;

@@ -27,6 +27,8 @@ const char* StandardDescription(ErrorNumber number) {
       return "Path/File access error";
     case ErrorNumber::kPathNotFound:
       return "Path not found";
+    case ErrorNumber::kInvalidFileFormat:
+      return "Invalid file format";
   }
   return "Application-defined or object-defined error";
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace pruneway {
 
@@ -19,6 +20,7 @@ enum class ErrorNumber {
   kPermissionDenied = 70,
   kPathFileAccess = 75,
   kPathNotFound = 76,
+  kInvalidFileFormat = 321,
 };
 
 // A failure carries a number and a description, the way the program reports it to the user.
@@ -32,8 +34,17 @@ class Failure : public std::runtime_error {
   int number() const { return number_; }
   std::string description() const { return what(); }
 
+  // The file the failure is about, where the layer that failed knows it; empty otherwise.
+  const std::string& file() const { return file_; }
+  Failure About(std::string file) const {
+    Failure about = *this;
+    about.file_ = std::move(file);
+    return about;
+  }
+
  private:
   int number_;
+  std::string file_;
 };
 
 }  // namespace pruneway

@@ -14,15 +14,18 @@ class InputFile {
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
-// An open file being written. Every operation throws Failure. Destroying an output file that was
-// not closed releases its handle and discards any failure.
-class OutputFile {
+// A new file of the program's own that is written in full and then takes the place of its
+// target in one atomic step. Until then the target is untouched; a replacement destroyed before
+// it was committed is removed, so nothing of it is left. Every operation throws Failure.
+class ReplacementFile {
  public:
-  virtual ~OutputFile() = default;
+  virtual ~ReplacementFile() = default;
   virtual void Write(const char* data, std::size_t size) = 0;
   // Forces everything written so far onto the disk.
   virtual void Flush() = 0;
-  virtual void Close() = 0;
+  // Puts the flushed file in the target's place, keeping the target's owner, permissions and
+  // other attributes; the rename itself is durable when Commit returns.
+  virtual void Commit() = 0;
 };
 
 // The file operations the program uses, so that a test can make any one of them fail.
@@ -31,12 +34,12 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // Opens an existing regular file; anything else (a folder, a device, a pipe) is refused.
   virtual std::unique_ptr<InputFile> OpenInput(const std::string& path) = 0;
-  // Creates a regular file, or empties an existing one.
-  virtual std::unique_ptr<OutputFile> OpenOutput(const std::string& path) = 0;
-  virtual void Remove(const std::string& path) = 0;
-  // Puts `source` in the place of `target` in one atomic step, durably. `target` must be an
-  // existing, writable regular file; `source` takes over its permissions.
-  virtual void Replace(const std::string& source, const std::string& target) = 0;
+  // Creates, exclusively and never through a link, a new file beside `target`'s final file
+  // (a symbolic link at `target` is followed, so that it survives the replace). `target` need
+  // not exist; if it does, it must be a writable regular file.
+  virtual std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) = 0;
+  // Whether both paths name one existing file (through links, or letter case on Windows).
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
 };
 
 // The real file system of the machine the program runs on.

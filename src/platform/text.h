@@ -2,11 +2,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pruneway {
 
 // Removes leading and trailing blanks (spaces only; tabs and other bytes stay).
 std::string_view TrimBlanks(std::string_view text);
+
+// The lines of a text: each ends at CR LF, a lone CR or a lone LF, which are not part of it.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The text before the first NUL, or all of it.
 std::string_view BeforeNul(std::string_view text);

@@ -11,6 +11,25 @@ namespace {
 // uninitialised: a small file touches only the first pages of it.
 constexpr std::size_t kBufferSize = 256 * 1024;
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool StartsWith(const char* data, std::size_t size, std::string_view prefix) {
+  return size >= prefix.size() && std::memcmp(data, prefix.data(), prefix.size()) == 0;
+}
+
+// The wide encodings' byte-order marks, UTF-32 before the UTF-16 mark it begins with.
+const char* WideEncoding(const char* data, std::size_t size) {
+  using namespace std::string_view_literals;
+  if (StartsWith(data, size, "\x00\x00\xFE\xFF"sv) ||
+      StartsWith(data, size, "\xFF\xFE\x00\x00"sv)) {
+    return "UTF-32";
+  }
+  if (StartsWith(data, size, "\xFE\xFF"sv) || StartsWith(data, size, "\xFF\xFE"sv)) {
+    return "UTF-16";
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TextChannels::TextChannels(FileSystem& files) : files_(files) {}
@@ -29,6 +48,18 @@ const TextChannels::Channel& TextChannels::At(int channel) const {
   return channels_[static_cast<std::size_t>(channel - 1)];
 }
 
+TextChannels::Channel& TextChannels::Input(int channel) {
+  Channel& c = At(channel);
+  if (!c.input) throw Failure(ErrorNumber::kBadFileName);
+  return c;
+}
+
+TextChannels::Channel& TextChannels::Output(int channel) {
+  Channel& c = At(channel);
+  if (!c.output) throw Failure(ErrorNumber::kBadFileName);
+  return c;
+}
+
 bool TextChannels::IsOpen(int channel) const {
   const Channel& c = At(channel);
   return c.input || c.output;
@@ -36,42 +67,74 @@ bool TextChannels::IsOpen(int channel) const {
 
 void TextChannels::OpenInput(int channel, const std::string& path) {
   if (IsOpen(channel)) throw Failure(ErrorNumber::kFileAlreadyOpen);
-  Channel& c = At(channel);
-  c.input = files_.OpenInput(path);
-  c.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
-  c.begin = c.end = 0;
-  c.source_done = false;
-  c.skip_lf = false;
+  Channel opened;
+  opened.input = files_.OpenInput(path);
+  opened.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  ReadEncodingMark(opened, path);
+  At(channel) = std::move(opened);
 }
 
-void TextChannels::OpenOutput(int channel, const std::string& path) {
+void TextChannels::OpenReplacement(int channel, const std::string& target) {
   if (IsOpen(channel)) throw Failure(ErrorNumber::kFileAlreadyOpen);
-  Channel& c = At(channel);
-  c.output = files_.OpenOutput(path);
-  c.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
-  c.begin = c.end = 0;
+  Channel opened;
+  opened.output = files_.CreateReplacement(target);
+  opened.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  At(channel) = std::move(opened);
 }
 
-TextChannels::Channel& TextChannels::Input(int channel) {
-  Channel& c = At(channel);
-  if (!c.input) throw Failure(ErrorNumber::kBadFileName);
-  return c;
+// Reads the first bytes, which tell the encoding: 8-bit text passes, with a UTF-8 mark skipped.
+void TextChannels::ReadEncodingMark(Channel& c, const std::string& path) {
+  while (c.end < 4 && Refill(c)) {
+  }
+  const char* data = c.buffer.get();
+  if (const char* encoding = WideEncoding(data, c.end)) {
+    throw Failure(ErrorNumber::kInvalidFileFormat, std::string(encoding) + " text").About(path);
+  }
+  c.utf8_mark = StartsWith(data, c.end, kUtf8Mark);
+  if (c.utf8_mark) c.begin = c.lf = c.lf_searched = kUtf8Mark.size();
+}
+
+bool TextChannels::HasUtf8Mark(int channel) {
+  return Input(channel).utf8_mark;
 }
 
 // Moves the unread input to the buffer's start and reads more after it. The buffer must not be
 // full. False at the end of the file.
 bool TextChannels::Refill(Channel& c) {
   if (c.source_done) return false;
-  const std::size_t unread = c.end - c.begin;
   if (c.begin > 0) {
-    std::memmove(c.buffer.get(), c.buffer.get() + c.begin, unread);
+    const std::size_t shift = c.begin;
+    std::memmove(c.buffer.get(), c.buffer.get() + shift, c.end - shift);
+    c.end -= shift;
     c.begin = 0;
-    c.end = unread;
+    // What was known about the next LF moves with the bytes; knowledge of consumed bytes goes.
+    if (c.lf < shift) {
+      c.lf = c.lf_searched = 0;
+    } else {
+      c.lf -= shift;
+      c.lf_searched -= shift;
+    }
   }
   const std::size_t got = c.input->Read(c.buffer.get() + c.end, kBufferSize - c.end);
   if (got == 0) c.source_done = true;
   c.end += got;
   return got > 0;
+}
+
+// The first CR or LF at or after `from`, or the end of the buffered input. The LF found last
+// is remembered: in a file of lone CRs, every line would otherwise search the whole buffer.
+std::size_t TextChannels::FindLineEnd(Channel& c, std::size_t from) {
+  if (c.lf < from) c.lf = c.lf_searched = from;
+  if (c.lf == c.lf_searched && c.lf_searched < c.end) {
+    const void* lf = std::memchr(c.buffer.get() + c.lf_searched, '\n', c.end - c.lf_searched);
+    c.lf = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - c.buffer.get())
+                         : c.end;
+    c.lf_searched = c.end;
+  }
+  const std::size_t lf = c.lf < c.lf_searched ? c.lf : c.end;
+  const void* cr = std::memchr(c.buffer.get() + from, '\r', lf - from);
+  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - c.buffer.get())
+                       : lf;
 }
 
 // Whether a line is left to read: the LF that may follow the last line's CR is no line.
@@ -92,20 +155,21 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
   Channel& c = Input(channel);
   if (!HasInput(c)) return false;
   c.long_line.clear();
-  std::size_t scanned = 0;  // unread bytes already known to hold no CR
+  std::size_t scanned = c.begin;  // bytes before this are known to end no line
   for (;;) {
-    const char* start = c.buffer.get() + c.begin;
-    const std::size_t available = c.end - c.begin;
-    const void* cr = std::memchr(start + scanned, '\r', available - scanned);
-    if (cr != nullptr) {
-      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
-      c.begin += length + 1;
-      // An LF right after the CR belongs to the line end; at the buffer's end, the next read
+    const std::size_t line_end = FindLineEnd(c, scanned);
+    if (line_end < c.end) {
+      const char* start = c.buffer.get() + c.begin;
+      const std::size_t length = line_end - c.begin;
+      c.begin = line_end + 1;
+      // An LF right after a CR belongs to the line end; at the buffer's end, the next read
       // decides.
-      if (c.begin == c.end) {
-        c.skip_lf = true;
-      } else if (c.buffer[c.begin] == '\n') {
-        ++c.begin;
+      if (c.buffer[line_end] == '\r') {
+        if (c.begin == c.end) {
+          c.skip_lf = true;
+        } else if (c.buffer[c.begin] == '\n') {
+          ++c.begin;
+        }
       }
       if (c.long_line.empty()) {
         line = std::string_view(start, length);
@@ -115,13 +179,11 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
       }
       return true;
     }
-    if (available == kBufferSize) {  // the line goes on beyond a full buffer
-      c.long_line.append(start, available);
+    if (c.end - c.begin == kBufferSize) {  // the line goes on beyond a full buffer
+      c.long_line.append(c.buffer.get() + c.begin, kBufferSize);
       c.begin = c.end;
-      scanned = 0;
-    } else {
-      scanned = available;
     }
+    scanned = c.end - c.begin;  // where the unread bytes end once Refill moved them
     if (!Refill(c)) break;
   }
   // The last line had no line end.
@@ -142,19 +204,18 @@ void TextChannels::ReadLine(int channel, std::string& line) {
   line.assign(next);
 }
 
-void TextChannels::Drain(Channel& c) {
+void TextChannels::WritePending(Channel& c) {
   if (c.end == 0) return;
   const std::size_t pending = c.end;
-  c.end = 0;  // a failed write is not retried by a later close
+  c.end = 0;  // a failed write is not tried again
   c.output->Write(c.buffer.get(), pending);
 }
 
 void TextChannels::WriteLine(int channel, std::string_view line) {
-  Channel& c = At(channel);
-  if (!c.output) throw Failure(ErrorNumber::kBadFileName);
+  Channel& c = Output(channel);
   const std::size_t needed = line.size() + 2;
   if (c.end + needed > kBufferSize) {
-    Drain(c);
+    WritePending(c);
     if (needed > kBufferSize) {  // a line longer than the buffer goes out on its own
       c.output->Write(line.data(), line.size());
       c.output->Write("\r\n", 2);
@@ -167,33 +228,27 @@ void TextChannels::WriteLine(int channel, std::string_view line) {
   c.end += needed;
 }
 
-void TextChannels::Flush(int channel) {
-  Channel& c = At(channel);
-  if (!c.output) throw Failure(ErrorNumber::kBadFileName);
-  Drain(c);
-  c.output->Flush();
+void TextChannels::WriteUtf8Mark(int channel) {
+  Channel& c = Output(channel);
+  if (c.end + kUtf8Mark.size() > kBufferSize) WritePending(c);
+  std::memcpy(c.buffer.get() + c.end, kUtf8Mark.data(), kUtf8Mark.size());
+  c.end += kUtf8Mark.size();
 }
 
-void TextChannels::Close(int channel) {
-  Channel& c = At(channel);
-  std::unique_ptr<InputFile> input = std::move(c.input);
-  std::unique_ptr<OutputFile> output = std::move(c.output);
-  std::unique_ptr<char[]> buffer = std::move(c.buffer);
-  const std::size_t pending = output ? c.end : 0;
+void TextChannels::Commit(int channel) {
+  Channel& c = Output(channel);
+  WritePending(c);
+  c.output->Flush();
+  c.output->Commit();
   c = Channel{};
-  if (!output) return;
-  if (pending > 0) output->Write(buffer.get(), pending);
-  output->Close();
+}
+
+void TextChannels::Close(int channel) noexcept {
+  if (channel >= 1 && channel <= kCount) channels_[static_cast<std::size_t>(channel - 1)] = {};
 }
 
 void TextChannels::CloseAll() noexcept {
-  for (int channel = 1; channel <= kCount; ++channel) {
-    try {
-      Close(channel);
-    } catch (...) {
-      // Already failing: the caller reports its own failure, not this one.
-    }
-  }
+  for (Channel& c : channels_) c = Channel{};
 }
 
 }  // namespace pruneway

@@ -12,8 +12,10 @@ namespace pruneway {
 // The program's three numbered channels for line-oriented 8-bit text files. Channel 1 reads the
 // file being converted or copied, channel 2 writes, channel 3 reads the keyword file.
 //
-// A line read ends at CR LF or at a lone CR, neither of which is part of it; a lone LF stays
-// inside the line. Every line written is followed by CR LF. All operations throw Failure.
+// A line read ends at CR LF, at a lone CR or at a lone LF, none of which is part of it. Every
+// line written is followed by CR LF. Text that begins with a UTF-8 byte-order mark is read
+// without it (the channel remembers it); text in UTF-16 or UTF-32 is refused. An output channel
+// writes a new file that replaces its target only when committed. All operations throw Failure.
 class TextChannels {
  public:
   static constexpr int kCount = 3;
@@ -27,8 +29,8 @@ class TextChannels {
 
   // Opening a channel that is already open fails.
   void OpenInput(int channel, const std::string& path);
-  // Creates the file, or empties an existing one.
-  void OpenOutput(int channel, const std::string& path);
+  // Starts a new file that is to replace `target` (which need not exist) when committed.
+  void OpenReplacement(int channel, const std::string& target);
 
   bool AtEnd(int channel);
   // Reads the next line into `line`, reusing its storage.
@@ -36,34 +38,46 @@ class TextChannels {
   // Reads the next line without copying it: `line` stays valid until the channel's next
   // operation. False, and `line` untouched, at the end of the file.
   bool NextLine(int channel, std::string_view& line);
+  // Whether the text read on the channel began with a UTF-8 byte-order mark.
+  bool HasUtf8Mark(int channel);
+
   void WriteLine(int channel, std::string_view line);
-  // Forces everything written on the channel onto the disk.
-  void Flush(int channel);
+  void WriteUtf8Mark(int channel);
+  // Forces what was written onto the disk, puts it in the target's place, and closes the
+  // channel.
+  void Commit(int channel);
 
   bool IsOpen(int channel) const;
-  // Closing a channel that is not open does nothing.
-  void Close(int channel);
-  // Closes every channel, discarding failures: for paths that are already failing.
+  // Closing a channel that is not open does nothing; closing an output channel before its
+  // commit discards what was written and leaves the target as it was.
+  void Close(int channel) noexcept;
   void CloseAll() noexcept;
 
  private:
   struct Channel {
     std::unique_ptr<InputFile> input;
-    std::unique_ptr<OutputFile> output;
+    std::unique_ptr<ReplacementFile> output;
     std::unique_ptr<char[]> buffer;
     std::size_t begin = 0;  // unread input, or nothing for output
     std::size_t end = 0;    // end of unread input, or of pending output
+    // No LF lies in [begin, min(lf, lf_searched)); an LF lies at lf when lf < lf_searched.
+    std::size_t lf = 0;
+    std::size_t lf_searched = 0;
     bool source_done = false;
-    bool skip_lf = false;   // the last line ended at a CR that may be followed by an LF
-    std::string long_line;  // the start of a line that does not fit in the buffer
+    bool skip_lf = false;    // the last line ended at a CR that may be followed by an LF
+    bool utf8_mark = false;  // the text began with a UTF-8 byte-order mark
+    std::string long_line;   // the start of a line that does not fit in the buffer
   };
 
   Channel& At(int channel);
   const Channel& At(int channel) const;
   Channel& Input(int channel);
+  Channel& Output(int channel);
   bool Refill(Channel& c);
+  void ReadEncodingMark(Channel& c, const std::string& path);
+  std::size_t FindLineEnd(Channel& c, std::size_t from);
   bool HasInput(Channel& c);
-  void Drain(Channel& c);
+  void WritePending(Channel& c);
 
   FileSystem& files_;
   std::array<Channel, kCount> channels_;

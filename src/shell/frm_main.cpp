@@ -1,5 +1,8 @@
 #include "shell/frm_main.h"
 
+#include <new>
+#include <optional>
+
 #include "conversion/convert.h"
 #include "conversion/keyword_file.h"
 #include "platform/event_handlers.h"
@@ -52,36 +55,74 @@ void frmMain::OnClose() noexcept {
 }
 
 void frmMain::Form_Load() {
+  ReadVBPathSetting();
+  if (VBPath_ == kVBPathNeverAsked) FindVBPath();
+
+  const std::string path = KeywordFilePath(platform_.info);
+  if (const std::optional<Failure> failure = OpenKeyFile(path)) {
+    const bool absent = failure->number() == static_cast<int>(ErrorNumber::kFileNotFound) ||
+                        failure->number() == static_cast<int>(ErrorNumber::kPathNotFound);
+    RepairKeyFile(path, !absent);
+    return;
+  }
+  if (!TrimBlanks(platform_.info.command_line).empty()) StartConvert();
+}
+
+void frmMain::ReadVBPathSetting() {
   try {
     VBPath_ = ReadVBPath(platform_.settings);
-    if (VBPath_ == kVBPathNeverAsked) FindVBPath();
+  } catch (const Failure& failure) {
+    // Told as what it is, and never asked again on a guess: the store keeps its value.
+    VBPath_ = kVBPathDeclined;
+    platform_.desktop.ShowMessage("Pruneway could not read its settings from " + failure.file() +
+                                      " (" + failure.description() +
+                                      "). Visual Basic cannot be started from Pruneway this time.",
+                                  kAppTitle, MessageButtons::kOk);
+  }
+}
 
-    const std::string path = KeywordFilePath(platform_.info);
+std::optional<Failure> frmMain::OpenKeyFile(const std::string& path) {
+  try {
     channels_.OpenInput(1, path);  // proves the file is there and readable
     KeyFile = path;
     channels_.Close(1);
-
-    if (!TrimBlanks(platform_.info.command_line).empty()) StartConvert();
-  } catch (...) {
+    return std::nullopt;
+  } catch (const Failure& failure) {
     channels_.CloseAll();
+    return failure;
+  } catch (const std::bad_alloc&) {
+    channels_.CloseAll();
+    return Failure(ErrorNumber::kOutOfMemory);
+  }
+}
+
+void frmMain::RepairKeyFile(const std::string& path, bool present) {
+  platform_.desktop.ShowMessage(
+      "The default Pruneway keyword file, default.prw, is missing or damaged. Pruneway will now "
+      "attempt to repair it.",
+      kAppTitle, MessageButtons::kOk);
+  const std::string status = MakePRW(present);
+  if (status == kStatusCancel) {
     platform_.desktop.ShowMessage(
-        "The default Pruneway keyword file, default.prw, is missing or damaged. Pruneway will now "
-        "attempt to repair it.",
+        "The repair of the pruneway file was canceled. Pruneway cannot function without this "
+        "file and will now exit.",
         kAppTitle, MessageButtons::kOk);
-    const std::string status = MakePRW();
-    if (status == kStatusCancel) {
-      platform_.desktop.ShowMessage(
-          "The repair of the pruneway file was canceled. Pruneway cannot function without this "
-          "file and will now exit.",
-          kAppTitle, MessageButtons::kOk);
-    }
-    if (status != kStatusOk) {
-      exit_status_ = 1;
-      CloseMe();
-      return;
-    }
-    // A command-line conversion that had not run yet is not run now.
-    KeyFile = KeywordFilePath(platform_.info);
+  }
+  if (status != kStatusOk) {
+    exit_status_ = 1;
+    CloseMe();
+    return;
+  }
+  // A command-line conversion that had not run yet is not run now.
+  KeyFile = path;
+  if (!TrimBlanks(platform_.info.command_line).empty() && !platform_.desktop.CanShowWindows()) {
+    // No main window to go on with: the run ends, and says that its project is untouched.
+    platform_.desktop.ShowMessage(
+        "The project was not converted, because the keyword file had to be rebuilt first. "
+        "Run the command again to convert it.",
+        kAppTitle, MessageButtons::kOk);
+    exit_status_ = 1;
+    CloseMe();
   }
 }
 
@@ -115,8 +156,8 @@ void frmMain::FindVBPath() {
   pruneway::FindVBPath(platform_.desktop, platform_.settings, Dialog(), VBPath_);
 }
 
-std::string frmMain::MakePRW() {
-  return pruneway::MakePRW(platform_.desktop, channels_, platform_.info);
+std::string frmMain::MakePRW(bool file_present) {
+  return pruneway::MakePRW(platform_.desktop, channels_, platform_.info, file_present);
 }
 
 void frmMain::cmdBrowseInput_Click() {
@@ -160,7 +201,7 @@ void frmMain::mnuExit_Click() {
 }
 
 void frmMain::mnuRepairPRW_Click() {
-  MakePRW();
+  MakePRW(true);
 }
 
 void frmMain::mnuFindVB_Click() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/cls_open_save.h"
+#include "platform/failure.h"
 #include "platform/platform.h"
 #include "windows/form_host.h"
 #include "windows/frm_about.h"
@@ -55,11 +57,17 @@ class frmMain final : public WindowEvents, public FormHost {
 
   void StartConvert();
   void FindVBPath();
-  std::string MakePRW();
+  std::string MakePRW(bool file_present);
   // Converts and shows the outcome in the results window; true on success.
   bool Convert(const std::string& Project, bool Backup);
 
  private:
+  // Start-up steps.
+  void ReadVBPathSetting();
+  // Opens the keyword file to prove that it is there and readable; returns what failed.
+  std::optional<Failure> OpenKeyFile(const std::string& path);
+  void RepairKeyFile(const std::string& path, bool present);
+
   // The one file-dialog object, shared by the project browse and the Visual Basic path prompt.
   clsOpenSave& Dialog();
 

@@ -141,21 +141,21 @@ case_fifo() {
 }
 
 case_fifo_in_the_way() {
-  # A FIFO where the temporary file or the backup goes must be refused, not opened and waited on.
+  # A FIFO under the temporary file's name is someone else's: left alone, never opened. One in
+  # the backup's place is refused, not opened and waited on.
   new_folder fifo_in_the_way
   printf 'Type=Exe\r\nRetained=0\r\n' >"$folder/App.vbp"
   cp "$folder/App.vbp" "$work/original"
-  mkfifo "$folder/App temp.vbp"
-  run_program "$folder/App.vbp"
-  expect_failure 75 "Path/File access error (not a regular file)"
-  expect_bytes "$folder/App.vbp" "$work/original"
-  rm "$folder/App temp.vbp"
-  mkfifo "$folder/App.bak"
+  mkfifo "$folder/App temp.vbp" "$folder/App.bak"
   run_program /b "$folder/App.vbp"
-  expect_failure 75 "Path/File access error (not a regular file)"
+  expect_failure 75 "$folder/App.bak: Path/File access error (not a regular file)"
   expect_bytes "$folder/App.vbp" "$work/original"
-  expect_listing "$folder" App.vbp App.bak
-  [ -p "$folder/App.bak" ] || fail "App.bak is no longer a FIFO"
+  run_program "$folder/App.vbp"
+  expect_success
+  printf 'Type=Exe\r\n' >"$work/converted"
+  expect_bytes "$folder/App.vbp" "$work/converted"
+  expect_listing "$folder" App.vbp App.bak "App temp.vbp"
+  [ -p "$folder/App.bak" ] && [ -p "$folder/App temp.vbp" ] || fail "a FIFO was replaced"
 }
 
 case_nul_and_8bit() {
@@ -231,12 +231,12 @@ case_read_only_folder() {
   cp "$folder/App.vbp" "$work/original"
   [ "$(id -u)" -ne 0 ] || chown -R nobody "$folder"
   chmod 555 "$folder"
-  for backup in "" /b; do
-    run_program $backup "$folder/App.vbp"
-    expect_failure 75 "Path/File access error"
-    expect_bytes "$folder/App.vbp" "$work/original"
-    expect_listing "$folder" App.vbp
-  done
+  run_program "$folder/App.vbp"
+  expect_failure 75 "$folder/App temp.vbp: Path/File access error"
+  run_program /b "$folder/App.vbp"
+  expect_failure 75 "$folder/App temp.bak: Path/File access error"
+  expect_bytes "$folder/App.vbp" "$work/original"
+  expect_listing "$folder" App.vbp
   as_user=()
 }
 
@@ -270,14 +270,31 @@ full_disk_in_namespace() {
   head -c 160k /dev/zero >"$folder/filler"
   cp "$folder/App.vbp" "$work/original"
   run_program "$folder/App.vbp"
-  expect_failure 61 "Disk full"
+  expect_failure 61 "$folder/App temp.vbp: Disk full"
   expect_bytes "$folder/App.vbp" "$work/original"
   expect_listing "$folder" App.vbp filler
-  # The backup is written first and fills the disk itself: the copy cut short is removed.
+  # The backup is written first and fills the disk itself: the copy cut short is removed, and
+  # the previous backup stays.
+  printf 'Previous backup\r\n' >"$folder/App.bak"
   run_program /b "$folder/App.vbp"
-  expect_failure 61 "Disk full"
+  expect_failure 61 "$folder/App temp.bak: Disk full"
   expect_bytes "$folder/App.vbp" "$work/original"
-  expect_listing "$folder" App.vbp filler
+  [ "$(cat "$folder/App.bak")" = $'Previous backup\r' ] || fail "the previous backup changed"
+  expect_listing "$folder" App.vbp App.bak filler
+  # A keyword file rebuilt at start-up on the full disk, through a link beside the program: no
+  # cut-short file is left to pass for one, and the link stays.
+  head -c 400k /dev/zero >"$folder/filler2" 2>/dev/null
+  mkdir "$work/bin"
+  cp "$program" "$work/bin/pruneway"
+  ln -s "$folder/default.prw" "$work/bin/default.prw"
+  local saved_program=$program
+  program="$work/bin/pruneway"
+  run_program "$folder/App.vbp"
+  program=$saved_program
+  expect_status 1
+  case "$err" in *"There was an error making default.prw"*) ;; *) fail "stderr: $err" ;; esac
+  expect_listing "$folder" App.vbp App.bak filler filler2
+  [ -L "$work/bin/default.prw" ] || fail "the keyword file's link was replaced"
 }
 
 # Inside the mount namespace of the full-disk case: report problems and end.

@@ -67,33 +67,41 @@ Problem CheckConversion(std::string_view input) {
 
   const ConversionOutcome outcome = Convert(channels, key_file, project, backup);
 
-  const bool has_lines = !project_bytes.empty();
-  const bool must_fail = !with_keywords && has_lines;
+  const std::vector<std::string> project_lines = ReferenceLines(project_bytes);
+  const std::string mark = project_bytes.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) : "";
+  const bool has_lines = !project_lines.empty() && !WideMarked(project_bytes);
+  // The code a failure must report: a wide project, a missing or wide keyword file.
+  int must_fail = 0;
+  if (WideMarked(project_bytes)) {
+    must_fail = 321;
+  } else if (!with_keywords && has_lines) {
+    must_fail = 53;
+  } else if (WideMarked(keyword_file) && has_lines) {
+    must_fail = 321;
+  }
   std::vector<std::string> listing = {"App.vbp"};
-  if (backup) listing.push_back("App.bak");
+  if (backup && !WideMarked(project_bytes)) listing.push_back("App.bak");
   if (with_keywords) listing.push_back("default.prw");
   std::sort(listing.begin(), listing.end());
   if (ScratchListing() != listing) {
     return "the folder holds " + Listed(ScratchListing()) + " instead of " + Listed(listing);
   }
   const std::string converted = testing::ReadBytes(project);
-  if (backup) {
+  if (backup && !WideMarked(project_bytes)) {
     const std::string kept = testing::ReadBytes(ScratchPath("App.bak"));
-    if (kept != JoinWithCrLf(ReferenceLines(project_bytes))) {
-      return "the backup holds " + Shown(kept);
-    }
+    if (kept != mark + JoinWithCrLf(project_lines)) return "the backup holds " + Shown(kept);
   }
-  if (must_fail) {
-    if (outcome.succeeded) return "converted without a keyword file";
-    if (!outcome.text.starts_with(
-            "There was an error converting the project.\r\nError Code: 53\r\n"))
+  if (must_fail != 0) {
+    if (outcome.succeeded) return "converted what must fail with " + std::to_string(must_fail);
+    if (!outcome.text.starts_with("There was an error converting the project.\r\nError Code: " +
+                                  std::to_string(must_fail) + "\r\n"))
       return "the failure reads " + Shown(outcome.text);
     if (converted != project_bytes) return "a failed conversion changed the project";
     return std::nullopt;
   }
   if (!outcome.succeeded) return "the conversion failed: " + Shown(outcome.text);
   if (outcome.text != SuccessText()) return "the success text reads " + Shown(outcome.text);
-  const std::string expected = ReferenceFilter(project_bytes, keyword_file);
+  const std::string expected = mark + ReferenceFilter(project_bytes, keyword_file);
   if (converted != expected) {
     return "the project holds " + Shown(converted) + " instead of " + Shown(expected);
   }

@@ -6,9 +6,13 @@
 
 namespace pruneway::fuzz {
 
-// The lines of a text as the program must read them: a line ends at CR LF or at a lone CR; a
-// lone LF stays inside its line; bytes after the last line end make one more line.
+// The lines of a text as the program must read them: a line ends at CR LF, at a lone CR or at a
+// lone LF; bytes after the last line end make one more line; a UTF-8 byte-order mark is no text.
 std::vector<std::string> ReferenceLines(std::string_view bytes);
+
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// Whether the text begins with a UTF-16 or UTF-32 byte-order mark, which the program refuses.
+bool WideMarked(std::string_view bytes);
 
 // Every line followed by CR LF, as the program writes lines.
 std::string JoinWithCrLf(const std::vector<std::string>& lines);

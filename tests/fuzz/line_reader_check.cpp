@@ -37,6 +37,16 @@ Problem CheckLineReader(std::string_view input) {
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   TextChannels channels(*files);
 
+  if (WideMarked(bytes)) {
+    try {
+      channels.OpenInput(1, in);
+      return "wide text was opened";
+    } catch (const Failure& failure) {
+      if (failure.number() != 321) return "wide text failed with " + failure.description();
+    }
+    return std::nullopt;
+  }
+
   // As the program's own loops read: AtEnd, then ReadLine into a string.
   std::vector<std::string> got;
   channels.OpenInput(1, in);
@@ -63,9 +73,9 @@ Problem CheckLineReader(std::string_view input) {
   channels.Close(3);
   if (got != expected) return Differs("NextLine", expected, got);
 
-  channels.OpenOutput(2, out);
+  channels.OpenReplacement(2, out);
   for (const std::string& each : expected) channels.WriteLine(2, each);
-  channels.Close(2);
+  channels.Commit(2);
   const std::string written = testing::ReadBytes(out);
   if (written != JoinWithCrLf(expected)) return "WriteLine wrote " + Shown(written);
   return std::nullopt;

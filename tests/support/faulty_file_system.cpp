@@ -19,9 +19,9 @@ class FaultyInput final : public InputFile {
   std::unique_ptr<InputFile> real_;
 };
 
-class FaultyOutput final : public OutputFile {
+class FaultyReplacement final : public ReplacementFile {
  public:
-  FaultyOutput(FaultyFileSystem& files, std::unique_ptr<OutputFile> real)
+  FaultyReplacement(FaultyFileSystem& files, std::unique_ptr<ReplacementFile> real)
       : files_(files), real_(std::move(real)) {}
   void Write(const char* data, std::size_t size) override {
     files_.Count(FileOperation::kWrite);
@@ -31,14 +31,14 @@ class FaultyOutput final : public OutputFile {
     files_.Count(FileOperation::kFlush);
     real_->Flush();
   }
-  void Close() override {
-    files_.Count(FileOperation::kClose);
-    real_->Close();
+  void Commit() override {
+    files_.Count(FileOperation::kCommit);
+    real_->Commit();
   }
 
  private:
   FaultyFileSystem& files_;
-  std::unique_ptr<OutputFile> real_;
+  std::unique_ptr<ReplacementFile> real_;
 };
 
 }  // namespace
@@ -69,19 +69,13 @@ std::unique_ptr<InputFile> FaultyFileSystem::OpenInput(const std::string& path) 
   return std::make_unique<FaultyInput>(*this, real_->OpenInput(path));
 }
 
-std::unique_ptr<OutputFile> FaultyFileSystem::OpenOutput(const std::string& path) {
-  Count(FileOperation::kOpenOutput);
-  return std::make_unique<FaultyOutput>(*this, real_->OpenOutput(path));
+std::unique_ptr<ReplacementFile> FaultyFileSystem::CreateReplacement(const std::string& target) {
+  Count(FileOperation::kCreate);
+  return std::make_unique<FaultyReplacement>(*this, real_->CreateReplacement(target));
 }
 
-void FaultyFileSystem::Remove(const std::string& path) {
-  Count(FileOperation::kRemove);
-  real_->Remove(path);
-}
-
-void FaultyFileSystem::Replace(const std::string& source, const std::string& target) {
-  Count(FileOperation::kReplace);
-  real_->Replace(source, target);
+bool FaultyFileSystem::SameFile(const std::string& a, const std::string& b) {
+  return real_->SameFile(a, b);
 }
 
 }  // namespace pruneway::testing

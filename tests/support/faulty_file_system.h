@@ -8,16 +8,11 @@
 
 namespace pruneway::testing {
 
-enum class FileOperation {
-  kOpenInput,
-  kOpenOutput,
-  kRead,
-  kWrite,
-  kFlush,
-  kClose,
-  kRemove,
-  kReplace
-};
+enum class FileOperation { kOpenInput, kRead, kCreate, kWrite, kFlush, kCommit };
+
+inline constexpr FileOperation kEveryFileOperation[] = {
+    FileOperation::kOpenInput, FileOperation::kRead,  FileOperation::kCreate,
+    FileOperation::kWrite,     FileOperation::kFlush, FileOperation::kCommit};
 
 // The machine's file system, with one chosen operation made to fail.
 class FaultyFileSystem final : public FileSystem {
@@ -31,9 +26,8 @@ class FaultyFileSystem final : public FileSystem {
   void Count(FileOperation operation);  // throws at the chosen call
 
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override;
-  std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override;
-  void Remove(const std::string& path) override;
-  void Replace(const std::string& source, const std::string& target) override;
+  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
 
  private:
   std::unique_ptr<FileSystem> real_;

@@ -64,6 +64,7 @@ class ScriptedDesktop final : public Desktop {
   std::vector<ProgramLaunch> launches;
   std::vector<std::pair<std::string, std::string>> targets;  // target, folder
   bool quit = false;                                         // Quit was called
+  bool shows_windows = true;                                 // false: like a terminal
 
   // Desktop
   std::unique_ptr<Window> OpenWindow(const FormDesc& form, WindowEvents& events,
@@ -73,6 +74,7 @@ class ScriptedDesktop final : public Desktop {
   long RunFileDialog(FileDialogKind kind, OpenFileName& record) override;
   void StartProgram(const ProgramLaunch& launch) override;
   void OpenTarget(const std::string& target, const std::string& folder) override;
+  bool CanShowWindows() const override { return shows_windows; }
   int Run() override { return 0; }
   void Quit() override {
     quit = true;

@@ -47,6 +47,17 @@ class PipeServer {
   Handle pipe_;
 };
 
+// A file created and held open without sharing, as another program may hold a project.
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::string& path)
+      : file_(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+
+ private:
+  Handle file_;
+};
+
 struct NonFileCase {
   const char* name;
   std::string path;  // "<folder>" stands for the test's folder
@@ -62,7 +73,7 @@ TEST_P(NonFiles, AreRefusedForInputAndOutput) {
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
 
   EXPECT_EQ(FailureNumber([&] { files->OpenInput(path); }), 75);
-  EXPECT_EQ(FailureNumber([&] { files->OpenOutput(path); }), 75);
+  EXPECT_EQ(FailureNumber([&] { files->CreateReplacement(path); }), 75);
   EXPECT_TRUE(Listing(folder.path()).empty());
 }
 
@@ -80,75 +91,86 @@ TEST(NonFiles, APipeIsRefusedWithoutConnectingToIt) {
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
 
   EXPECT_EQ(FailureNumber([&] { files->OpenInput(server.name()); }), 75);
-  EXPECT_EQ(FailureNumber([&] { files->OpenOutput(server.name()); }), 75);
+  EXPECT_EQ(FailureNumber([&] { files->CreateReplacement(server.name()); }), 75);
   EXPECT_FALSE(server.ClientConnected());
 }
 
-TEST(Win32Files, FailuresCarryTheirNumbers) {
+TEST(Win32Files, FailuresCarryTheirNumbersAndFiles) {
   TempFolder folder;
-  WriteBytes(folder / "open.vbp", "x\r\n");
+  HeldOpen held(folder / "held.vbp");
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  std::unique_ptr<OutputFile> held = files->OpenOutput(folder / "held.vbp");
 
   EXPECT_EQ(FailureNumber([&] { files->OpenInput(folder / "missing.vbp"); }), 53);
   EXPECT_EQ(FailureNumber([&] { files->OpenInput(folder / "no folder\\a.vbp"); }), 76);
   EXPECT_EQ(FailureNumber([&] { files->OpenInput(folder / "a<b>.vbp"); }), 52);
   EXPECT_EQ(FailureNumber([&] { files->OpenInput(folder / "held.vbp"); }), 70);
-  EXPECT_EQ(FailureNumber([&] { files->OpenOutput(folder / "held.vbp"); }), 70);
-  EXPECT_EQ(FailureNumber([&] { files->Remove(folder / "missing.vbp"); }), 53);
-  EXPECT_EQ(FailureNumber([&] { files->Replace(folder / "open.vbp", folder / "missing.vbp"); }),
-            53);
-  EXPECT_EQ(ReadBytes(folder / "open.vbp"), "x\r\n");
+  EXPECT_EQ(FailureNumber([&] { files->CreateReplacement(folder / "no folder\\a.vbp"); }), 76);
+  try {
+    files->OpenInput(folder / "missing.vbp");
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.file(), folder / "missing.vbp");
+  }
 }
 
-TEST(Win32Files, OutputEmptiesAHiddenFileAndKeepsItHidden) {
-  TempFolder folder;
-  const std::string path = folder / "Hidden.vbp";
-  WriteBytes(path, "old text\r\n");
-  ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-
-  std::unique_ptr<OutputFile> out = files->OpenOutput(path);
-  out->Write("new", 3);
-  out->Close();
-
-  EXPECT_EQ(ReadBytes(path), "new");
-  EXPECT_NE(Attributes(path) & FILE_ATTRIBUTE_HIDDEN, 0u);
-}
-
-TEST(Win32Files, ReplaceKeepsTheTargetsMarks) {
+// The new file takes a name that nobody holds, and replaces its target only when committed.
+TEST(Win32Files, ReplacementLeavesOtherFilesAloneUntilCommitted) {
   TempFolder folder;
   const std::string target = folder / "App.vbp";
-  const std::string source = folder / "App temp.vbp";
   WriteBytes(target, "old");
-  WriteBytes(source, "new");
-  ASSERT_TRUE(::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
-  ASSERT_TRUE(::SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL));
+  WriteBytes(folder / "App temp.vbp", "someone else's");
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
 
-  files->Replace(source, target);
+  {
+    std::unique_ptr<ReplacementFile> dropped = files->CreateReplacement(target);
+    dropped->Write("lost", 4);
+  }
+  EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"App temp.vbp", "App.vbp"}));
+
+  std::unique_ptr<ReplacementFile> kept = files->CreateReplacement(target);
+  kept->Write("new", 3);
+  EXPECT_EQ(ReadBytes(target), "old");
+  kept->Flush();
+  kept->Commit();
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(ReadBytes(folder / "App temp.vbp"), "someone else's");
+  EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"App temp.vbp", "App.vbp"}));
+  EXPECT_TRUE(files->SameFile(target, folder / "APP.VBP"));
+  EXPECT_FALSE(files->SameFile(target, folder / "App temp.vbp"));
+}
+
+TEST(Win32Files, ReplacementKeepsTheTargetsMarks) {
+  TempFolder folder;
+  const std::string target = folder / "App.vbp";
+  WriteBytes(target, "old");
+  ASSERT_TRUE(::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+
+  std::unique_ptr<ReplacementFile> out = files->CreateReplacement(target);
+  out->Write("new", 3);
+  out->Commit();
 
   EXPECT_EQ(ReadBytes(target), "new");
-  EXPECT_FALSE(Exists(source));
   const DWORD kept = Attributes(target);
   EXPECT_NE(kept & FILE_ATTRIBUTE_HIDDEN, 0u);
   EXPECT_NE(kept & FILE_ATTRIBUTE_ARCHIVE, 0u);
 }
 
-TEST(Win32Files, ReplaceRefusesAReadOnlyTargetAndTouchesNeither) {
+TEST(Win32Files, ReplacementRefusesAReadOnlyTargetSayingSo) {
   TempFolder folder;
   const std::string target = folder / "App.vbp";
-  const std::string source = folder / "App temp.vbp";
   WriteBytes(target, "old");
-  WriteBytes(source, "new");
   ASSERT_TRUE(::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
 
-  EXPECT_EQ(FailureNumber([&] { files->Replace(source, target); }), 75);
-
+  try {
+    files->CreateReplacement(target);
+    FAIL() << "a read-only file was replaced";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.description(), "Path/File access error (the file is read-only)");
+  }
   EXPECT_EQ(ReadBytes(target), "old");
-  EXPECT_EQ(ReadBytes(source), "new");
   EXPECT_NE(Attributes(target) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"App.vbp"});
 }
 
 }  // namespace

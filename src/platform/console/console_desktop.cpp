@@ -65,6 +65,11 @@ class ConsoleDesktop final : public Desktop {
     std::cerr << title << ": " << text << '\n';
     if (buttons == MessageButtons::kOk) return MessageAnswer::kOk;
     if (!StdinIsTerminal()) {
+      // Unattended, nothing the user has is destroyed on a guess.
+      if (buttons == MessageButtons::kYesNoDestructive) {
+        std::cerr << "(no terminal to answer on: answering No, which keeps the file)\n";
+        return MessageAnswer::kNo;
+      }
       std::cerr << "(no terminal to answer on: taking the default answer, Yes)\n";
       return MessageAnswer::kYes;
     }
@@ -86,6 +91,7 @@ class ConsoleDesktop final : public Desktop {
   }
   void OpenTarget(const std::string&, const std::string&) override {}
 
+  bool CanShowWindows() const override { return false; }
   int Run() override { return status_; }
   void Quit() override {}
 

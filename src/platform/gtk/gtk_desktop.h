@@ -28,6 +28,7 @@ class GtkDesktop final : public Desktop {
   long RunFileDialog(FileDialogKind kind, OpenFileName& record) override;
   void StartProgram(const ProgramLaunch& launch) override;
   void OpenTarget(const std::string& target, const std::string& folder) override;
+  bool CanShowWindows() const override { return true; }
   int Run() override;
   void Quit() override;
 

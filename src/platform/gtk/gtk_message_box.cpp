@@ -25,7 +25,7 @@ void FitTitle(GtkWidget* dialog, const std::string& title) {
 
 MessageAnswer RunMessageBox(GtkWindow* parent, const std::string& text, const std::string& title,
                             MessageButtons buttons) {
-  const bool yes_no = buttons == MessageButtons::kYesNo;
+  const bool yes_no = buttons != MessageButtons::kOk;
   const OwnedWidget dialog(gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER,
                                                   yes_no ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK,
                                                   "%s", DisplayText(text).c_str()));

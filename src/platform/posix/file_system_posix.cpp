@@ -1,14 +1,19 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/posix/interrupt_cleanup.h"
+#include "platform/temporary_name.h"
 
 namespace pruneway {
 namespace {
@@ -18,6 +23,7 @@ Failure FromErrno(int error) {
     case ENOENT:
       return Failure(ErrorNumber::kFileNotFound);
     case ENOTDIR:
+    case ELOOP:
       return Failure(ErrorNumber::kPathNotFound);
     case EACCES:
     case EPERM:
@@ -38,18 +44,26 @@ Failure FromErrno(int error) {
   }
 }
 
-Failure NotARegularFile() {
-  return Failure(ErrorNumber::kPathFileAccess, "not a regular file");
+Failure FromErrno(int error, const std::string& path) {
+  return FromErrno(error).About(path);
+}
+
+Failure NotARegularFile(const std::string& path) {
+  return Failure(ErrorNumber::kPathFileAccess, "not a regular file").About(path);
 }
 
 // Owns one descriptor.
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
   ~Descriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
   Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    Descriptor gone(std::exchange(fd_, other.release()));
+    return *this;
+  }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
 
@@ -62,60 +76,17 @@ class Descriptor {
 
 // Opens without blocking on a pipe or device, then refuses anything but a regular file.
 Descriptor OpenRegular(const std::string& path, int flags) {
-  Descriptor fd(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666));
-  if (fd.get() < 0) throw FromErrno(errno);
+  Descriptor fd(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) throw FromErrno(errno, path);
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) throw FromErrno(errno);
-  if (!S_ISREG(st.st_mode)) throw NotARegularFile();
+  if (::fstat(fd.get(), &st) != 0) throw FromErrno(errno, path);
+  if (!S_ISREG(st.st_mode)) throw NotARegularFile(path);
   const int status = ::fcntl(fd.get(), F_GETFL);
-  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) throw FromErrno(errno);
+  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) {
+    throw FromErrno(errno, path);
+  }
   return fd;
 }
-
-class PosixInputFile final : public InputFile {
- public:
-  explicit PosixInputFile(Descriptor fd) : fd_(fd.release()) {}
-
-  std::size_t Read(char* buffer, std::size_t size) override {
-    for (;;) {
-      const ssize_t got = ::read(fd_.get(), buffer, size);
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) throw FromErrno(errno);
-    }
-  }
-
- private:
-  Descriptor fd_;
-};
-
-class PosixOutputFile final : public OutputFile {
- public:
-  explicit PosixOutputFile(Descriptor fd) : fd_(fd.release()) {}
-
-  void Write(const char* data, std::size_t size) override {
-    while (size > 0) {
-      const ssize_t put = ::write(fd_.get(), data, size);
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        throw FromErrno(errno);
-      }
-      data += put;
-      size -= static_cast<std::size_t>(put);
-    }
-  }
-
-  void Flush() override {
-    if (::fsync(fd_.get()) != 0) throw FromErrno(errno);
-  }
-
-  void Close() override {
-    // The descriptor is gone whatever close says; only the report differs.
-    if (::close(fd_.release()) != 0) throw FromErrno(errno);
-  }
-
- private:
-  Descriptor fd_;
-};
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -123,43 +94,241 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-class PosixFileSystem final : public FileSystem {
+// The file a chain of symbolic links at `path` ends in; the path itself when it is no link.
+// The file need not exist: a dangling link names where it will be.
+std::string FinalPath(std::string path) {
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (hops == 40) throw FromErrno(ELOOP, path);
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) throw FromErrno(errno, path);
+    target.resize(static_cast<std::size_t>(length));
+    path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+  }
+}
+
+bool Writable(const std::string& path, const struct stat& st) {
+  if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  return ::access(path.c_str(), W_OK) == 0;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Extended attributes that travel with a file's text: the user's own and its access list.
+bool KeptAttribute(std::string_view name) {
+  return name.starts_with("user.") || name == "system.posix_acl_access";
+}
+
+// Gives `to` the extended attributes of `from` that the user set; a file system without them
+// has nothing to give.
+void CopyAttributes(int from, int to, const std::string& path) {
+  std::vector<char> names(4096);
+  ssize_t length = ::flistxattr(from, names.data(), names.size());
+  if (length < 0 && errno == ERANGE) {
+    names.resize(static_cast<std::size_t>(::flistxattr(from, nullptr, 0)) + 1);
+    length = ::flistxattr(from, names.data(), names.size());
+  }
+  if (length < 0) {
+    if (errno == ENOTSUP) return;
+    throw FromErrno(errno, path);
+  }
+  std::vector<char> value;
+  for (const char* name = names.data(); name < names.data() + length;
+       name += std::strlen(name) + 1) {
+    if (!KeptAttribute(name)) continue;
+    const ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+    if (size < 0) throw FromErrno(errno, path);
+    value.resize(static_cast<std::size_t>(size));
+    if (::fgetxattr(from, name, value.data(), value.size()) != size ||
+        ::fsetxattr(to, name, value.data(), value.size(), 0) != 0) {
+      if (errno == ENOTSUP) continue;  // the attribute cannot exist here
+      throw FromErrno(errno, path);
+    }
+  }
+}
+
+// Whether the kernel can create a file without a name and link it later: an unnamed file leaves
+// nothing behind when the program is killed.
+bool CanLinkUnnamedFiles() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+class PosixInputFile final : public InputFile {
  public:
-  std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
-    return std::make_unique<PosixInputFile>(OpenRegular(path, O_RDONLY));
+  PosixInputFile(Descriptor fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_.get(), buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw FromErrno(errno, path_);
+    }
   }
 
-  std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override {
-    // Refuse a folder, device or pipe before anything is opened for writing.
+ private:
+  Descriptor fd_;
+  std::string path_;
+};
+
+// The name of a temporary file of ours: removed with this object unless it was renamed away.
+class TemporaryFileName {
+ public:
+  TemporaryFileName() = default;
+  ~TemporaryFileName() {
+    if (name_.empty()) return;
+    ::unlink(name_.c_str());
+    posix::KeepOnInterrupt(name_.c_str());
+  }
+  TemporaryFileName(const TemporaryFileName&) = delete;
+  TemporaryFileName& operator=(const TemporaryFileName&) = delete;
+
+  void Take(std::string name) {
+    name_ = std::move(name);
+    posix::RemoveOnInterrupt(name_.c_str());
+  }
+  // The file was renamed to its target: the name is no longer ours.
+  void Renamed() {
+    posix::KeepOnInterrupt(name_.c_str());
+    name_.clear();
+  }
+  bool empty() const { return name_.empty(); }
+  const std::string& str() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+class PosixReplacementFile final : public ReplacementFile {
+ public:
+  explicit PosixReplacementFile(std::string target) : target_(std::move(target)) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw NotARegularFile();
-    return std::make_unique<PosixOutputFile>(OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC));
+    const bool target_exists = ::stat(target_.c_str(), &st) == 0;
+    if (!target_exists && errno != ENOENT) throw FromErrno(errno, target_);
+    if (target_exists && !S_ISREG(st.st_mode)) throw NotARegularFile(target_);
+    if (target_exists && !Writable(target_, st)) {
+      throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only").About(target_);
+    }
+    Create();
+    if (target_exists) {
+      TakeAttributesOf(st);
+    } else if (::fchmod(fd_.get(), NewFileMode()) != 0) {
+      throw FromErrno(errno, Shown());
+    }
   }
 
-  void Remove(const std::string& path) override {
-    if (::unlink(path.c_str()) != 0) throw FromErrno(errno);
+  void Write(const char* data, std::size_t size) override {
+    flushed_ = false;
+    while (size > 0) {
+      const ssize_t put = ::write(fd_.get(), data, size);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        throw FromErrno(errno, Shown());
+      }
+      data += put;
+      size -= static_cast<std::size_t>(put);
+    }
   }
 
-  void Replace(const std::string& source, const std::string& target) override {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) throw FromErrno(errno);
-    if (!S_ISREG(st.st_mode)) throw NotARegularFile();
-    if (!Writable(target, st)) throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only");
-    // Owner first: a change of owner may clear the set-id bits that chmod then restores. Only
-    // the superuser may give a file away, so for others the owner is theirs already.
-    if (::chown(source.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
-      throw FromErrno(errno);
-    if (::chmod(source.c_str(), st.st_mode & 07777) != 0) throw FromErrno(errno);
-    if (::rename(source.c_str(), target.c_str()) != 0) throw FromErrno(errno);
+  void Flush() override {
+    if (::fsync(fd_.get()) != 0) throw FromErrno(errno, Shown());
+    flushed_ = true;
+  }
+
+  void Commit() override {
+    if (!flushed_) Flush();
+    {
+      // The file has a name only inside this block, and no signal ends the program there.
+      const posix::InterruptsHeld held;
+      if (name_.empty()) LinkUnnamedFile();
+      if (::close(fd_.release()) != 0) throw FromErrno(errno, Shown());
+      if (::rename(name_.str().c_str(), target_.c_str()) != 0) throw FromErrno(errno, target_);
+      name_.Renamed();
+    }
     // Make the rename itself durable.
-    Descriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
   }
 
  private:
-  static bool Writable(const std::string& path, const struct stat& st) {
-    if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return ::access(path.c_str(), W_OK) == 0;
+  // The name a failure reports: the temporary file's, or the one it will get.
+  std::string Shown() const { return name_.empty() ? TemporaryName(target_, 1) : name_.str(); }
+
+  void Create() {
+    if (CanLinkUnnamedFiles()) {
+      fd_ = Descriptor(::open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+      if (fd_.get() >= 0) return;
+      // Not every file system makes unnamed files.
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        throw FromErrno(errno, Shown());
+    }
+    for (int attempt = 1; attempt <= kTemporaryNameAttempts; ++attempt) {
+      const std::string name = TemporaryName(target_, attempt);
+      const posix::InterruptsHeld held;
+      fd_ = Descriptor(
+          ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+      if (fd_.get() >= 0) {
+        name_.Take(name);
+        return;
+      }
+      if (errno != EEXIST) throw FromErrno(errno, name);
+    }
+    throw FromErrno(EEXIST, Shown());
+  }
+
+  // Gives the unnamed file the first free temporary name beside its target.
+  void LinkUnnamedFile() {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+    for (int attempt = 1; attempt <= kTemporaryNameAttempts; ++attempt) {
+      const std::string name = TemporaryName(target_, attempt);
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        name_.Take(name);
+        return;
+      }
+      if (errno != EEXIST) throw FromErrno(errno, name);
+    }
+    throw FromErrno(EEXIST, Shown());
+  }
+
+  // Owner first: a change of owner may clear the set-id bits that the mode then restores. Only
+  // the superuser may give a file away, so for others the owner is theirs already. Everything
+  // acts on the new file's descriptor, never on a name someone else could swap.
+  void TakeAttributesOf(const struct stat& st) {
+    if (::fchown(fd_.get(), st.st_uid, st.st_gid) != 0 && errno != EPERM) {
+      throw FromErrno(errno, Shown());
+    }
+    if (::fchmod(fd_.get(), st.st_mode & 07777) != 0) throw FromErrno(errno, Shown());
+    const Descriptor old(::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (old.get() >= 0) CopyAttributes(old.get(), fd_.get(), Shown());
+  }
+
+  std::string target_;
+  TemporaryFileName name_;  // empty while the file has no name
+  Descriptor fd_;
+  bool flushed_ = true;
+};
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
+    return std::make_unique<PosixInputFile>(OpenRegular(path, O_RDONLY), path);
+  }
+
+  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override {
+    return std::make_unique<PosixReplacementFile>(FinalPath(target));
+  }
+
+  bool SameFile(const std::string& a, const std::string& b) override {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   }
 };
 

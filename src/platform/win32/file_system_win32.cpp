@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/temporary_name.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/win32_failure.h"
 
@@ -40,54 +41,129 @@ bool NamesAFolder(const std::string& path) {
 }
 
 void RefuseAllButFiles(const std::string& path) {
-  if (NamesADevice(path) || NamesAFolder(path)) throw NotARegularFile();
+  if (NamesADevice(path) || NamesAFolder(path)) throw NotARegularFile().About(path);
 }
 
 // What the name check cannot see (a path through \\?\ or a reparse point) the handle shows.
-void RefuseAllButDiskFiles(const Handle& file) {
-  if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw NotARegularFile();
+void RefuseAllButDiskFiles(const Handle& file, const std::string& path) {
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw NotARegularFile().About(path);
 }
 
 class Win32InputFile final : public InputFile {
  public:
-  explicit Win32InputFile(Handle file) : file_(std::move(file)) {}
+  Win32InputFile(Handle file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
     DWORD got = 0;
-    if (!::ReadFile(file_.get(), buffer, wanted, &got, nullptr)) throw LastFailure();
+    if (!::ReadFile(file_.get(), buffer, wanted, &got, nullptr)) throw LastFailure().About(path_);
     return got;
   }
 
  private:
   Handle file_;
+  std::string path_;
 };
 
-class Win32OutputFile final : public OutputFile {
+// The file a symbolic link or junction at `path` ends in; the path itself otherwise, or when the
+// file does not exist yet.
+std::string FinalPath(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return path;
+  }
+  const Handle file(::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) throw LastFailure().About(path);
+  std::string final(MAX_PATH, '\0');
+  DWORD length =
+      ::GetFinalPathNameByHandleA(file.get(), final.data(), static_cast<DWORD>(final.size()), 0);
+  if (length >= final.size()) {
+    final.resize(length);
+    length =
+        ::GetFinalPathNameByHandleA(file.get(), final.data(), static_cast<DWORD>(final.size()), 0);
+  }
+  if (length == 0 || length >= final.size()) throw LastFailure().About(path);
+  final.resize(length);
+  // "\\?\C:\..." names the same file as "C:\..."; "\\?\UNC\server\..." as "\\server\...".
+  if (final.rfind("\\\\?\\UNC\\", 0) == 0) return final.replace(0, 7, "\\");
+  if (final.rfind("\\\\?\\", 0) == 0) return final.substr(4);
+  return final;
+}
+
+// The marks the user gave a file that its replacement keeps.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+class Win32ReplacementFile final : public ReplacementFile {
  public:
-  explicit Win32OutputFile(Handle file) : file_(std::move(file)) {}
+  explicit Win32ReplacementFile(std::string target) : target_(std::move(target)) {
+    RefuseAllButFiles(target_);
+    const DWORD attributes = ::GetFileAttributesA(target_.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only").About(target_);
+      }
+      kept_ = attributes & kKeptAttributes;
+    } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
+      throw LastFailure().About(target_);
+    }
+    for (int attempt = 1; attempt <= kTemporaryNameAttempts; ++attempt) {
+      const std::string name = TemporaryName(target_, attempt);
+      file_ = Handle(::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (file_.valid()) {
+        name_ = name;
+        return;
+      }
+      const DWORD error = ::GetLastError();
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+        throw win32::FailureFromError(error).About(name);
+      }
+    }
+    throw win32::FailureFromError(ERROR_FILE_EXISTS).About(TemporaryName(target_, 1));
+  }
+
+  ~Win32ReplacementFile() override {
+    if (name_.empty()) return;
+    file_ = Handle();
+    ::DeleteFileA(name_.c_str());
+  }
 
   void Write(const char* data, std::size_t size) override {
     while (size > 0) {
       const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
       DWORD put = 0;
-      if (!::WriteFile(file_.get(), data, chunk, &put, nullptr)) throw LastFailure();
+      if (!::WriteFile(file_.get(), data, chunk, &put, nullptr)) throw LastFailure().About(name_);
       data += put;
       size -= put;
     }
   }
 
   void Flush() override {
-    if (!::FlushFileBuffers(file_.get())) throw LastFailure();
+    if (!::FlushFileBuffers(file_.get())) throw LastFailure().About(name_);
   }
 
-  void Close() override {
+  void Commit() override {
     // The handle is gone whatever CloseHandle says; only the report differs.
-    if (!::CloseHandle(file_.Release())) throw LastFailure();
+    if (!::CloseHandle(file_.Release())) throw LastFailure().About(name_);
+    if (kept_ != 0 && !::SetFileAttributesA(name_.c_str(), kept_)) {
+      throw LastFailure().About(name_);
+    }
+    // One rename, durable before it returns.
+    if (!::MoveFileExA(name_.c_str(), target_.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      throw LastFailure().About(target_);
+    }
+    name_.clear();
   }
 
  private:
+  std::string target_;
+  std::string name_;  // the temporary file, ours until it is renamed
   Handle file_;
+  DWORD kept_ = 0;
 };
 
 class Win32FileSystem final : public FileSystem {
@@ -96,44 +172,30 @@ class Win32FileSystem final : public FileSystem {
     RefuseAllButFiles(path);
     Handle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.valid()) throw LastFailure();
-    RefuseAllButDiskFiles(file);
-    return std::make_unique<Win32InputFile>(std::move(file));
+    if (!file.valid()) throw LastFailure().About(path);
+    RefuseAllButDiskFiles(file, path);
+    return std::make_unique<Win32InputFile>(std::move(file), path);
   }
 
-  std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override {
-    RefuseAllButFiles(path);
-    // Opened without truncating, so that nothing is lost if the handle turns out not to be a
-    // disk file; and unlike CREATE_ALWAYS this also empties a hidden file.
-    Handle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) throw LastFailure();
-    RefuseAllButDiskFiles(file);
-    if (!::SetEndOfFile(file.get())) throw LastFailure();
-    return std::make_unique<Win32OutputFile>(std::move(file));
+  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override {
+    return std::make_unique<Win32ReplacementFile>(FinalPath(target));
   }
 
-  void Remove(const std::string& path) override {
-    if (!::DeleteFileA(path.c_str())) throw LastFailure();
+  bool SameFile(const std::string& a, const std::string& b) override {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return Identify(a, first) && Identify(b, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
   }
 
-  void Replace(const std::string& source, const std::string& target) override {
-    const DWORD attributes = ::GetFileAttributesA(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) throw LastFailure();
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || NamesADevice(target))
-      throw NotARegularFile();
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw Failure(ErrorNumber::kPathFileAccess);
-    // The new file keeps the marks the user gave the old one.
-    const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-    if (!::SetFileAttributesA(source.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL)) {
-      throw LastFailure();
-    }
-    // One rename, durable before it returns.
-    if (!::MoveFileExA(source.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      throw LastFailure();
-    }
+ private:
+  static bool Identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    const Handle file(::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.valid() && ::GetFileInformationByHandle(file.get(), &info);
   }
 };
 

@@ -65,7 +65,7 @@ class Win32Desktop final : public Desktop {
   MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                             MessageButtons buttons) override {
     // Task-modal: every window of the program waits for the answer.
-    const UINT style = (buttons == MessageButtons::kYesNo ? MB_YESNO | MB_DEFBUTTON1 : MB_OK) |
+    const UINT style = (buttons != MessageButtons::kOk ? MB_YESNO | MB_DEFBUTTON1 : MB_OK) |
                        MB_TASKMODAL | MB_SETFOREGROUND;
     switch (::MessageBoxA(nullptr, text.c_str(), title.c_str(), style)) {
       case 0:
@@ -74,7 +74,7 @@ class Win32Desktop final : public Desktop {
         return MessageAnswer::kYes;
       case IDNO:
       case IDCANCEL:
-        return buttons == MessageButtons::kYesNo ? MessageAnswer::kNo : MessageAnswer::kOk;
+        return buttons != MessageButtons::kOk ? MessageAnswer::kNo : MessageAnswer::kOk;
       default:
         return MessageAnswer::kOk;
     }
@@ -138,6 +138,8 @@ class Win32Desktop final : public Desktop {
   void OpenTarget(const std::string& target, const std::string& folder) override {
     ::ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
   }
+
+  bool CanShowWindows() const override { return true; }
 
   int Run() override {
     MSG message;
