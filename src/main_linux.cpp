@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   Desktop& desktop = gtk.get() ? *gtk.get() : *console;
 
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  IniSettings settings;
+  IniSettings settings(*files);
   Platform platform{*files, settings, desktop, info};
 
   frmMain main_window(platform);

@@ -77,7 +77,8 @@ TEST(ResultsWindow, LaunchPassesTheProjectAsOneQuotedArgumentAndEnds) {
   ASSERT_EQ(program.desktop.launches.size(), 1u);
   const ProgramLaunch& launch = program.desktop.launches[0];
   EXPECT_EQ(launch.executable, "C:\\Program Files\\VB98\\VB6.EXE");
-  EXPECT_EQ(launch.command_line, "C:\\Program Files\\VB98\\VB6.EXE \"" + project + "\"");
+  // A Visual Basic path with a blank is quoted too, or it would reach the child as two words.
+  EXPECT_EQ(launch.command_line, "\"C:\\Program Files\\VB98\\VB6.EXE\" \"" + project + "\"");
   EXPECT_EQ(launch.argument, project);
   EXPECT_TRUE(program.main->Ended());
   EXPECT_FALSE(program.Visible("frmFinish"));

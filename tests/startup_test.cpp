@@ -76,14 +76,57 @@ TEST(Startup, MissingKeywordFileRebuildFailingEndsTheProgram) {
   EXPECT_EQ(main.ExitStatus(), 1);
 }
 
-TEST(Startup, SettingThatCannotBeReadLeadsToTheRepairOffer) {
+// A store that cannot be read is told as what it is: no prompt, no repair offer, and Visual
+// Basic unset for the run.
+TEST(Startup, SettingThatCannotBeReadIsToldAndTheRunGoesOn) {
   Program program;
   program.settings.fail_reads = true;
-  program.desktop.AnswerNext(MessageAnswer::kNo);
   frmMain& main = program.Start();
-  ASSERT_FALSE(program.desktop.messages.empty());
-  EXPECT_EQ(program.desktop.messages[0].text, kRepairOffer);
+  ASSERT_EQ(program.desktop.messages.size(), 1u);
+  EXPECT_NE(program.desktop.messages[0].text.find(MemorySettings::kStoreName), std::string::npos);
+  EXPECT_NE(program.desktop.messages[0].text.find("Permission denied"), std::string::npos);
+  EXPECT_TRUE(program.desktop.dialog_records.empty());
+  EXPECT_FALSE(main.Ended());
+  EXPECT_EQ(main.VBPath(), "novb");
+  EXPECT_EQ(main.KeyFile, program.KeyFilePath());
+  EXPECT_EQ(ReadBytes(program.KeyFilePath()), kDefaultKeywordText);
+}
+
+// Where no one can answer, the repair offer must not destroy a keyword file that is there.
+TEST(Startup, RepairOfferSaysWhetherAFileWouldBeReplaced) {
+  struct Case {
+    const char* name;
+    bool keyword_file_there;
+    MessageButtons question;
+  };
+  for (const Case c : {Case{"missing", false, MessageButtons::kYesNo},
+                       Case{"unreadable", true, MessageButtons::kYesNoDestructive}}) {
+    SCOPED_TRACE(c.name);
+    Program program;
+    std::filesystem::remove(program.KeyFilePath());
+    if (c.keyword_file_there) std::filesystem::create_directory(program.KeyFilePath());
+    program.desktop.AnswerNext(MessageAnswer::kNo);
+    program.Start();
+    ASSERT_GE(program.desktop.messages.size(), 2u);
+    EXPECT_EQ(program.desktop.messages[0].text, kRepairOffer);
+    EXPECT_EQ(program.desktop.messages[1].buttons, c.question);
+  }
+}
+
+// A desktop without windows cannot go on to the main window after a rebuild: the command
+// line's project was not converted, and the run says so and fails.
+TEST(Startup, RebuildWithoutWindowsEndsTheCommandLineRunAsAFailure) {
+  Program program;
+  std::filesystem::remove(program.KeyFilePath());
+  program.desktop.shows_windows = false;
+  program.desktop.AnswerNext(MessageAnswer::kYes);
+  WriteBytes(program.folder / "App.vbp", "Retained=0\r\n");
+  frmMain& main = program.Start("\"" + program.folder / "App.vbp" + "\"");
   EXPECT_TRUE(main.Ended());
+  EXPECT_EQ(main.ExitStatus(), 1);
+  EXPECT_NE(program.desktop.messages.back().text.find("not converted"), std::string::npos);
+  EXPECT_EQ(ReadBytes(program.folder / "App.vbp"), "Retained=0\r\n");
+  EXPECT_EQ(ReadBytes(program.KeyFilePath()), kDefaultKeywordText);
 }
 
 struct ArgumentCase {

@@ -74,8 +74,11 @@ void frmFinish::lblVB_Click() {
     if (vb_path.empty() || vb_path == kVBPathNeverAsked || vb_path == kVBPathDeclined) {
       throw Failure(ErrorNumber::kFileNotFound);
     }
-    // The path goes unquoted, as recorded; the project in quotes, as one argument.
-    desktop_.StartProgram({vb_path, vb_path + " \"" + project_ + "\"", project_});
+    // Each path one word of the command line: the project always quoted, Visual Basic's own
+    // path where it holds a blank, as it usually does ("C:\Program Files\...").
+    const std::string program =
+        vb_path.find(' ') == std::string::npos ? vb_path : '"' + vb_path + '"';
+    desktop_.StartProgram({vb_path, program + " \"" + project_ + "\"", project_});
   } catch (const Failure&) {
     desktop_.ShowMessage(
         "Visual Basic could not be started. Use Edit > Find VB Path to choose its executable.",

@@ -13,7 +13,7 @@ class MemorySettings final : public Settings {
  public:
   std::string Read(const std::string& application, const std::string& section,
                    const std::string& key, const std::string& fallback) override {
-    if (fail_reads) throw Failure(ErrorNumber::kPermissionDenied);
+    if (fail_reads) throw Failure(ErrorNumber::kPermissionDenied).About(kStoreName);
     const auto it = values.find(application + "\\" + section + "\\" + key);
     return it == values.end() ? fallback : it->second;
   }
@@ -27,6 +27,7 @@ class MemorySettings final : public Settings {
   std::map<std::string, std::string> values;
   bool fail_reads = false;
   bool fail_writes = false;
+  static constexpr const char* kStoreName = "the test's settings";
 };
 
 inline constexpr const char* kVBSetting = "PRW\\Program\\VB";

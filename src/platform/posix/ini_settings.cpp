@@ -1,44 +1,46 @@
 #include "platform/posix/ini_settings.h"
 
-#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/text.h"
 
 namespace pruneway {
 namespace {
 
-Failure StoreFailure(const std::string& what) {
-  return Failure(ErrorNumber::kPathFileAccess, what + ": " + std::strerror(errno));
-}
-
+// $XDG_CONFIG_HOME, else the .config folder in $HOME or in the home folder the user database
+// gives; empty when no home folder is known (a bare cron job), so that nothing is written to
+// "/.config".
 std::string DefaultConfigHome() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') return xdg;
   const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : "") + "/.config";
+  if (home == nullptr || *home != '/') {
+    const struct passwd* user = ::getpwuid(::geteuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  if (home == nullptr || *home != '/') return {};
+  return std::string(home) + "/.config";
 }
 
 void MakeFolders(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string folder = path.substr(0, slash);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw StoreFailure(folder);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw Failure(ErrorNumber::kPathFileAccess, std::strerror(errno)).About(folder);
+    }
     if (slash == std::string::npos) return;
   }
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+bool IsGroup(const std::string& line) {
+  return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
 bool IsGroup(const std::string& line, const std::string& section) {
@@ -50,20 +52,62 @@ bool IsKey(const std::string& line, const std::string& key) {
          line[key.size()] == '=';
 }
 
+bool IsComment(const std::string& line) {
+  return line.front() == ';' || line.front() == '#';
+}
+
+bool WellFormed(const std::string& line) {
+  return TrimBlanks(line).empty() || IsComment(line) || IsGroup(line) ||
+         line.find('=') != std::string::npos;
+}
+
+bool Missing(const Failure& failure) {
+  return failure.number() == static_cast<int>(ErrorNumber::kFileNotFound) ||
+         failure.number() == static_cast<int>(ErrorNumber::kPathNotFound);
+}
+
 }  // namespace
 
-IniSettings::IniSettings(std::string config_home)
-    : config_home_(config_home.empty() ? DefaultConfigHome() : std::move(config_home)) {}
+IniSettings::IniSettings(FileSystem& files, std::string config_home)
+    : files_(files),
+      config_home_(config_home.empty() ? DefaultConfigHome() : std::move(config_home)) {}
 
 std::string IniSettings::PathOf(const std::string& application) const {
+  if (config_home_.empty()) {
+    throw Failure(ErrorNumber::kPathNotFound, "no home folder is known")
+        .About("~/.config/" + application + "/settings.ini");
+  }
   return config_home_ + "/" + application + "/settings.ini";
+}
+
+std::vector<std::string> IniSettings::ReadLines(const std::string& path) {
+  std::string text;
+  try {
+    // Refused unless a regular file, so a pipe in its place cannot stall the start.
+    const std::unique_ptr<InputFile> file = files_.OpenInput(path);
+    char block[4096];
+    while (const std::size_t got = file->Read(block, sizeof block)) text.append(block, got);
+  } catch (const Failure& failure) {
+    if (Missing(failure)) return {};
+    throw;
+  }
+  std::vector<std::string> lines;
+  for (const std::string_view line : SplitLines(text)) {
+    lines.emplace_back(line);
+    if (!WellFormed(lines.back())) {
+      throw Failure(ErrorNumber::kInvalidFileFormat,
+                    "line " + std::to_string(lines.size()) + " is no group, key or comment")
+          .About(path);
+    }
+  }
+  return lines;
 }
 
 std::string IniSettings::Read(const std::string& application, const std::string& section,
                               const std::string& key, const std::string& fallback) {
   bool in_section = false;
   for (const std::string& line : ReadLines(PathOf(application))) {
-    if (!line.empty() && line.front() == '[') {
+    if (IsGroup(line)) {
       in_section = IsGroup(line, section);
     } else if (in_section && IsKey(line, key)) {
       return line.substr(key.size() + 1);
@@ -86,7 +130,7 @@ void IniSettings::Write(const std::string& application, const std::string& secti
   bool found_group = false;
   bool done = false;
   for (std::size_t i = 0; i < lines.size() && !done; ++i) {
-    if (!lines[i].empty() && lines[i].front() == '[') {
+    if (IsGroup(lines[i])) {
       if (found_group) {
         insert_at = i;
         break;
@@ -103,23 +147,13 @@ void IniSettings::Write(const std::string& application, const std::string& secti
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at), entry);
   }
 
-  std::ostringstream text;
-  for (const std::string& line : lines) text << line << '\n';
-  const std::string content = text.str();
-
+  std::string content;
+  for (const std::string& line : lines) content += line + '\n';
   MakeFolders(config_home_ + "/" + application);
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw StoreFailure(temporary);
-  const bool written =
-      ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size()) &&
-      ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    const Failure failure = StoreFailure(path);
-    ::unlink(temporary.c_str());
-    throw failure;
-  }
+  const std::unique_ptr<ReplacementFile> file = files_.CreateReplacement(path);
+  file->Write(content.data(), content.size());
+  file->Flush();
+  file->Commit();
 }
 
 }  // namespace pruneway

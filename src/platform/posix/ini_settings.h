@@ -1,17 +1,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/file_system.h"
 #include "platform/settings.h"
 
 namespace pruneway {
 
 // Settings in $XDG_CONFIG_HOME/<application>/settings.ini (or ~/.config/...): one group per
-// section, values kept raw, the file replaced atomically on every write.
+// section, values kept raw, the file replaced atomically on every write. A file that cannot be
+// read, or is not made of groups, keys, comments and blank lines, is a failure, never taken for
+// an empty store; so is a user without a home folder.
 class IniSettings final : public Settings {
  public:
-  // `config_home` empty: from the environment.
-  explicit IniSettings(std::string config_home = {});
+  // `config_home` empty: from the environment, or the user's home folder.
+  explicit IniSettings(FileSystem& files, std::string config_home = {});
 
   std::string Read(const std::string& application, const std::string& section,
                    const std::string& key, const std::string& fallback) override;
@@ -21,6 +25,10 @@ class IniSettings final : public Settings {
   std::string PathOf(const std::string& application) const;
 
  private:
+  // The store's lines; none when it does not exist yet.
+  std::vector<std::string> ReadLines(const std::string& path);
+
+  FileSystem& files_;
   std::string config_home_;
 };
 

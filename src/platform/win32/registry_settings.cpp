@@ -30,8 +30,12 @@ std::string SectionPath(const std::string& application, const std::string& secti
   return std::string(RegistrySettings::kRoot) + "\\" + application + "\\" + section;
 }
 
-void ThrowOnError(LSTATUS status) {
-  if (status != ERROR_SUCCESS) throw win32::FailureFromError(static_cast<DWORD>(status));
+// A failure names the key it is about, so that it is not taken for a file's.
+void ThrowUnlessDone(LSTATUS status, const std::string& application, const std::string& section) {
+  if (status != ERROR_SUCCESS) {
+    throw win32::FailureFromError(static_cast<DWORD>(status))
+        .About("HKEY_CURRENT_USER\\" + SectionPath(application, section));
+  }
 }
 
 }  // namespace
@@ -43,7 +47,7 @@ std::string RegistrySettings::Read(const std::string& application, const std::st
       ::RegOpenKeyExA(HKEY_CURRENT_USER, SectionPath(application, section).c_str(), 0,
                       KEY_QUERY_VALUE, opened.out());
   if (status == ERROR_FILE_NOT_FOUND) return fallback;
-  ThrowOnError(status);
+  ThrowUnlessDone(status, application, section);
 
   std::string value;
   for (;;) {
@@ -57,7 +61,7 @@ std::string RegistrySettings::Read(const std::string& application, const std::st
       value.resize(size);
       continue;
     }
-    ThrowOnError(read);
+    ThrowUnlessDone(read, application, section);
     if (type != REG_SZ && type != REG_EXPAND_SZ) return fallback;
     value.resize(size);
     // Stored strings usually, but not always, end with their NUL.
@@ -73,12 +77,14 @@ void RegistrySettings::Write(const std::string& application, const std::string& 
     throw Failure(ErrorNumber::kInvalidArgument, "a setting holds no NUL");
   }
   RegistryKey created;
-  ThrowOnError(::RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath(application, section).c_str(), 0,
-                                 nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
-                                 created.out(), nullptr));
-  ThrowOnError(::RegSetValueExA(created.get(), key.c_str(), 0, REG_SZ,
-                                reinterpret_cast<const BYTE*>(value.c_str()),
-                                static_cast<DWORD>(value.size() + 1)));
+  ThrowUnlessDone(
+      ::RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath(application, section).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, created.out(), nullptr),
+      application, section);
+  ThrowUnlessDone(::RegSetValueExA(created.get(), key.c_str(), 0, REG_SZ,
+                                   reinterpret_cast<const BYTE*>(value.c_str()),
+                                   static_cast<DWORD>(value.size() + 1)),
+                  application, section);
 }
 
 }  // namespace pruneway
