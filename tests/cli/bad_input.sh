@@ -297,6 +297,146 @@ full_disk_in_namespace() {
   [ -L "$work/bin/default.prw" ] || fail "the keyword file's link was replaced"
 }
 
+case_symbolic_link_to_the_project() {
+  # The link stays a link; its target is converted, with the new file written beside it.
+  new_folder symbolic_link_to_the_project
+  mkdir "$folder/real" "$folder/links"
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$folder/real/App.vbp"
+  ln -s ../real/App.vbp "$folder/links/Link.vbp"
+  run_program /b "$folder/links/Link.vbp"
+  expect_success
+  [ -L "$folder/links/Link.vbp" ] || fail "the link was replaced by a file"
+  [ "$(cat "$folder/real/App.vbp")" = $'Type=Exe\r' ] || fail "the target was not converted"
+  expect_listing "$folder/real" App.vbp
+  expect_listing "$folder/links" Link.vbp Link.bak
+}
+
+case_links_in_the_way() {
+  # Links and folders under the temporary file's or the backup's name: nothing but the project
+  # and its backup changes, and no link is written through.
+  new_folder links_in_the_way
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$work/original"
+  printf 'Type=Exe\r\n' >"$work/converted"
+  printf 'my notes\n' >"$folder/notes.txt"
+  [ "$(id -u)" -ne 0 ] || chown nobody "$folder/notes.txt"
+  chmod 600 "$folder/notes.txt"
+  local notes_before
+  notes_before=$(stat -c '%U %a %s' "$folder/notes.txt")
+  local way
+  for way in symbolic_to_notes hard_to_project folder; do
+    cp "$work/original" "$folder/App.vbp"
+    case $way in
+      symbolic_to_notes) ln -s notes.txt "$folder/App temp.vbp" ;;
+      hard_to_project) ln "$folder/App.vbp" "$folder/App temp.vbp" ;;
+      folder) mkdir "$folder/App temp.vbp" ;;
+    esac
+    run_program "$folder/App.vbp"
+    expect_success
+    expect_bytes "$folder/App.vbp" "$work/converted"
+    [ "$way" != hard_to_project ] || expect_bytes "$folder/App temp.vbp" "$work/original"
+    rm -rf "$folder/App temp.vbp"
+  done
+  # A backup name that links to the project is refused, whichever link it is.
+  cp "$work/original" "$folder/App.vbp"
+  for link in -s ""; do
+    (cd "$folder" && ln $link App.vbp App.bak)
+    run_program /b "$folder/App.vbp"
+    expect_failure 75 "$folder/App.bak: Path/File access error (the backup file is the project itself)"
+    expect_bytes "$folder/App.vbp" "$work/original"
+    rm "$folder/App.bak"
+  done
+  printf 'Type=Exe\r\n' >"$folder/App.bak"
+  [ "$(cat "$folder/notes.txt")" = "my notes" ] || fail "notes.txt was written"
+  [ "$(stat -c '%U %a %s' "$folder/notes.txt")" = "$notes_before" ] || fail "notes.txt changed"
+  expect_listing "$folder" App.vbp App.bak notes.txt
+}
+
+case_concurrent_conversions() {
+  # Eight runs at once, twenty times each, on one project: every outcome is a whole conversion,
+  # every backup a whole copy, and nothing else is left.
+  new_folder concurrent_conversions
+  awk 'BEGIN { for (i = 1; i <= 20000; i++) printf "Form=f%d.frm\r\nRetained=0\r\n", i }' \
+    >"$work/original"
+  LC_ALL=C grep -v '^Retained' "$work/original" >"$work/converted"
+  cp "$work/original" "$folder/App.vbp"
+  local runner
+  for runner in 1 2 3 4 5 6 7 8; do
+    (for _ in $(seq 20); do
+      env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" \
+        "$program" /b "$folder/App.vbp" </dev/null >/dev/null 2>&1 || echo "a run failed" >>"$work/runs"
+    done) &
+  done
+  wait
+  [ ! -s "$work/runs" ] || fail "$(sort "$work/runs" | uniq -c)"
+  expect_bytes "$folder/App.vbp" "$work/converted"
+  cmp -s "$folder/App.bak" "$work/original" || cmp -s "$folder/App.bak" "$work/converted" ||
+    fail "the backup is neither whole copy"
+  expect_listing "$folder" App.vbp App.bak
+}
+
+case_unattended_start() {
+  # Without a terminal, start-up never replaces a keyword file that is there, and a project left
+  # unconverted by a rebuild is a failure; settings that cannot be read are told, never waited on.
+  new_folder unattended_start
+  mkdir "$folder/bin"
+  cp "$program" "$folder/bin/pruneway"
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$folder/App.vbp"
+  cp "$folder/App.vbp" "$work/original"
+  local saved_program=$program
+  program="$folder/bin/pruneway"
+
+  mkdir "$folder/bin/default.prw"  # there, but no file that can be read
+  run_program "$folder/App.vbp"
+  expect_status 1
+  [ -d "$folder/bin/default.prw" ] || fail "the unreadable keyword file was replaced"
+  expect_bytes "$folder/App.vbp" "$work/original"
+  rmdir "$folder/bin/default.prw"
+
+  run_program "$folder/App.vbp"  # missing: rebuilt, and the project is not converted
+  expect_status 1
+  [[ "$err" == *"not converted"* ]] || fail "stderr: $err"
+  [[ "$err" != *Usage* ]] || fail "the usage line was printed: $err"
+  expect_bytes "$folder/App.vbp" "$work/original"
+  [ -f "$folder/bin/default.prw" ] || fail "the keyword file was not rebuilt"
+
+  mkdir -p "$work/fifo_config/PRW"
+  mkfifo "$work/fifo_config/PRW/settings.ini"
+  timeout 20 env -u DISPLAY XDG_CONFIG_HOME="$work/fifo_config" "$program" "$folder/App.vbp" \
+    </dev/null >/dev/null 2>"$work/stderr"
+  status=$?
+  expect_status 0
+  [[ "$(cat "$work/stderr")" == *"fifo_config/PRW/settings.ini"* ]] ||
+    fail "the settings pipe was not named: $(cat "$work/stderr")"
+
+  printf '[Program]\r\nVB=novb\r\n' >"$work/config/PRW/settings.ini"  # CR LF ends read too
+  cp "$work/original" "$folder/App.vbp"
+  run_program "$folder/App.vbp"
+  expect_success
+  [ -z "$err" ] || fail "stderr: $err"
+  printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
+  program=$saved_program
+}
+
+case_no_home_folder() {
+  # A user the system does not know, with no HOME: settings are neither read nor written.
+  [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null || {
+    echo "skipped: a user without a home folder needs root and setpriv"
+    return 77
+  }
+  new_folder no_home_folder
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$folder/App.vbp"
+  chmod 777 "$folder"
+  chmod 666 "$folder/App.vbp"
+  (cd "$folder" && timeout 20 setpriv --reuid=54321 --regid=54321 --clear-groups \
+    env -i "$program" "$folder/App.vbp" </dev/null >"$work/stdout" 2>"$work/stderr")
+  status=$?
+  err=$(cat "$work/stderr")
+  expect_status 0
+  [[ "$err" == *"no home folder"* ]] || fail "stderr: $err"
+  [ ! -e /.config/PRW ] || fail "settings were written to /.config"
+  expect_listing "$folder" App.vbp
+}
+
 # Inside the mount namespace of the full-disk case: report problems and end.
 if [ "${cases[0]:-}" = full_disk_in_namespace ]; then
   full_disk_in_namespace "${cases[1]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the real program with SIGKILL at random moments while it converts a large project, many
 # times over, and checks each time that the project is byte for byte either its old text or its
-# new text. Whatever a killed run leaves behind, a later run must still convert the project.
+# new text, that the previous backup is whole or replaced by a whole new one, and that no other
+# file is left. Whatever a killed run leaves behind, a later run must still convert the project.
 #
 #   crash_consistency.sh PROGRAM [SECONDS]    (default: 40 s of kills; CRASH_SEED=n repeats a run)
 #
@@ -53,10 +54,12 @@ LC_ALL=C grep -v -E '^(Retained|MaxNumberOfThreads|ThreadsPerObject|DebugStartup
 [ "$(stat -c %s "$work/old.vbp")" -ne "$(stat -c %s "$work/new.vbp")" ] || { echo "nothing removed"; exit 1; }
 
 echo "seed $seed; one conversion of $(($(stat -c %s "$work/old.vbp") / 1000000)) MB takes ${duration} ms"
+printf 'Type=Exe\r\nName="Previous backup"\r\n' >"$work/previous.bak"
 kills=0 finished=0 old=0 new=0 broken=0
 deadline=$(($(now_ms) + budget * 1000))
 while [ "$(now_ms)" -lt "$deadline" ] && [ $((kills + finished)) -lt $max_kills ]; do
   cp "$work/old.vbp" "$project"
+  cp "$work/previous.bak" "$work/project/App.bak"
   # Half of the kills anywhere in the run, half near its end, where the project is replaced.
   if ((RANDOM % 2)); then
     delay=$((RANDOM % (duration + duration / 10 + 1)))
@@ -82,6 +85,17 @@ while [ "$(now_ms)" -lt "$deadline" ] && [ $((kills + finished)) -lt $max_kills 
     broken=$((broken + 1))
     size=$(stat -c %s "$project" 2>/dev/null || echo "no file")
     echo "BROKEN after a kill at ${delay} ms ${backup[*]}: the project is $size bytes"
+  fi
+  if ! cmp -s "$work/project/App.bak" "$work/previous.bak" &&
+    ! cmp -s "$work/project/App.bak" "$work/old.vbp"; then
+    broken=$((broken + 1))
+    echo "BROKEN after a kill at ${delay} ms ${backup[*]}: the backup is neither the old one nor whole"
+  fi
+  leftovers=$(ls -A "$work/project" | grep -v -x -e App.vbp -e App.bak)
+  if [ -n "$leftovers" ]; then
+    broken=$((broken + 1))
+    echo "LEFT after a kill at ${delay} ms ${backup[*]}: $leftovers"
+    find "$work/project" -mindepth 1 ! -name App.vbp ! -name App.bak -delete
   fi
 done
 
