@@ -3,7 +3,7 @@
 #include "conversion/convert.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_support.h"
-#include "support/temp_folder.h"
+#include "support/memory_file_system.h"
 
 namespace pruneway::fuzz {
 namespace {
@@ -57,13 +57,12 @@ Problem CheckConversion(std::string_view input) {
   const std::string filler = (flags & kBoundary) != 0 ? BoundaryFiller(0xe0 | (flags >> 3)) : "";
   const std::string project_bytes = filler + std::string(input);
 
-  EmptyScratchFolder();
-  const std::string project = ScratchPath("App.vbp");
-  const std::string key_file = ScratchPath("default.prw");
-  testing::WriteBytes(project, project_bytes);
-  if (with_keywords) testing::WriteBytes(key_file, keyword_file);
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  const std::string project = "App.vbp";
+  const std::string key_file = "default.prw";
+  testing::MemoryFileSystem files;
+  files.Put(project, project_bytes);
+  if (with_keywords) files.Put(key_file, keyword_file);
+  TextChannels channels(files, kChannelBuffer);
 
   const ConversionOutcome outcome = Convert(channels, key_file, project, backup);
 
@@ -83,12 +82,12 @@ Problem CheckConversion(std::string_view input) {
   if (backup && !WideMarked(project_bytes)) listing.push_back("App.bak");
   if (with_keywords) listing.push_back("default.prw");
   std::sort(listing.begin(), listing.end());
-  if (ScratchListing() != listing) {
-    return "the folder holds " + Listed(ScratchListing()) + " instead of " + Listed(listing);
+  if (files.Listing() != listing) {
+    return "the folder holds " + Listed(files.Listing()) + " instead of " + Listed(listing);
   }
-  const std::string converted = testing::ReadBytes(project);
+  const std::string& converted = files.Bytes(project);
   if (backup && !WideMarked(project_bytes)) {
-    const std::string kept = testing::ReadBytes(ScratchPath("App.bak"));
+    const std::string& kept = files.Bytes("App.bak");
     if (kept != mark + JoinWithCrLf(project_lines)) return "the backup holds " + Shown(kept);
   }
   if (must_fail != 0) {

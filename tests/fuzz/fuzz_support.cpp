@@ -1,25 +1,8 @@
 #include "fuzz/fuzz_support.h"
 
 #include <cstdio>
-#include <filesystem>
-
-#include "support/temp_folder.h"
 
 namespace pruneway::fuzz {
-namespace {
-
-namespace fs = std::filesystem;
-
-// The text channels' buffer size.
-constexpr std::size_t kChannelBuffer = 256 * 1024;
-
-testing::TempFolder& Scratch() {
-  static testing::TempFolder folder;
-  return folder;
-}
-
-}  // namespace
-
 std::vector<std::string> ReferenceLines(std::string_view bytes) {
   if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
   std::vector<std::string> lines;
@@ -56,18 +39,6 @@ std::string BoundaryFiller(unsigned char control) {
   if (control < 0xe0) return {};
   const std::size_t buffers = (control & 0x10) != 0 ? 2 : 1;
   return std::string(buffers * kChannelBuffer - (control & 0x0f), 'x');
-}
-
-std::string ScratchPath(const std::string& name) {
-  return Scratch() / name;
-}
-
-void EmptyScratchFolder() {
-  for (const auto& entry : fs::directory_iterator(Scratch().path())) fs::remove_all(entry.path());
-}
-
-std::vector<std::string> ScratchListing() {
-  return testing::Listing(Scratch().path());
 }
 
 std::string Shown(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,15 +18,14 @@ bool WideMarked(std::string_view bytes);
 // Every line followed by CR LF, as the program writes lines.
 std::string JoinWithCrLf(const std::vector<std::string>& lines);
 
+// The text channels' buffer in the checks: small, so that short inputs put line ends across
+// reads and make lines longer than the buffer.
+inline constexpr std::size_t kChannelBuffer = 64;
+
 // Filler that puts the bytes after it across a boundary between two reads of the text channels,
 // where a CR LF pair or a line is split. Only a `control` of 0xe0 or more asks for it (such big
 // inputs are slow): bit 4 chooses one buffer or two, the low four bits how far short to stop.
 std::string BoundaryFiller(unsigned char control);
-
-// A folder of this process's own, emptied for every input and removed at exit.
-std::string ScratchPath(const std::string& name);
-void EmptyScratchFolder();
-std::vector<std::string> ScratchListing();
 
 // Bytes shown readably in a problem report, cut short when long.
 std::string Shown(std::string_view bytes);

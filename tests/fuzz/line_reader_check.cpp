@@ -2,7 +2,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/failure.h"
 #include "platform/text_channels.h"
-#include "support/temp_folder.h"
+#include "support/memory_file_system.h"
 
 namespace pruneway::fuzz {
 namespace {
@@ -30,12 +30,11 @@ Problem CheckLineReader(std::string_view input) {
   const std::string bytes = BoundaryFiller(control) + std::string(input);
   const std::vector<std::string> expected = ReferenceLines(bytes);
 
-  EmptyScratchFolder();
-  const std::string in = ScratchPath("in.txt");
-  const std::string out = ScratchPath("out.txt");
-  testing::WriteBytes(in, bytes);
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  const std::string in = "in.txt";
+  const std::string out = "out.txt";
+  testing::MemoryFileSystem files;
+  files.Put(in, bytes);
+  TextChannels channels(files, kChannelBuffer);
 
   if (WideMarked(bytes)) {
     try {
@@ -76,8 +75,24 @@ Problem CheckLineReader(std::string_view input) {
   channels.OpenReplacement(2, out);
   for (const std::string& each : expected) channels.WriteLine(2, each);
   channels.Commit(2);
-  const std::string written = testing::ReadBytes(out);
-  if (written != JoinWithCrLf(expected)) return "WriteLine wrote " + Shown(written);
+  if (files.Bytes(out) != JoinWithCrLf(expected))
+    return "WriteLine wrote " + Shown(files.Bytes(out));
+
+  // Streamed through, lines judged by their first two bytes: those beginning "ab" left out.
+  std::vector<std::string> kept;
+  for (const std::string& each : expected) {
+    if (!each.starts_with("ab")) kept.push_back(each);
+  }
+  channels.OpenInput(1, in);
+  channels.OpenReplacement(2, out);
+  const std::size_t dropped =
+      channels.CopyLines(1, 2, 2, [](std::string_view start) { return start == "ab"; });
+  channels.Close(1);
+  channels.Commit(2);
+  if (files.Bytes(out) != JoinWithCrLf(kept)) return "CopyLines wrote " + Shown(files.Bytes(out));
+  if (dropped != expected.size() - kept.size()) {
+    return "CopyLines counted " + std::to_string(dropped) + " lines left out";
+  }
   return std::nullopt;
 }
 

@@ -3,7 +3,7 @@
 # seeds in tests/fuzz/corpus/<target>/. What a run adds to the corpus stays in build/fuzz/corpus;
 # an input that breaks a target is saved in build/fuzz/artifacts/<target>/.
 #
-#   tests/fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]    (default: 25 s for each of the four)
+#   tests/fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]    (default: 20 s for each of the four)
 #
 # A long run, an hour per target on both cores:
 #   FUZZ_FORK=2 tests/fuzz/run.sh 3600
@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-seconds=${1:-25}
+seconds=${1:-20}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(line_reader conversion convert_argument filter)
@@ -21,8 +21,8 @@ targets=("$@")
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 
-# The targets write files and force them to disk: on tmpfs that costs nothing.
-if [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# A small quarantine: the default one's fresh pages cost more system time than the checks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 fork=()
 [ -n "${FUZZ_FORK:-}" ] && fork=(-fork="$FUZZ_FORK")
 
