@@ -37,19 +37,11 @@ void KeepEncodingMark(TextChannels& channels) {
 // Copies the lines of channel 1 that begin with no keyword to channel 2; returns how many it
 // left out.
 std::size_t FilterLines(TextChannels& channels, const std::string& key_file) {
-  std::optional<KeywordMatcher> keywords;
-  std::size_t removed = 0;
-  std::string_view line;
-  while (channels.NextLine(1, line)) {
-    // Read on the first line only: a project of no lines never needs the keyword file.
-    if (!keywords) keywords.emplace(ReadKeywords(channels, key_file));
-    if (keywords->StartsAnyOf(line)) {
-      ++removed;
-    } else {
-      channels.WriteLine(2, line);
-    }
-  }
-  return removed;
+  // Read only when there is a line: a project of no lines never needs the keyword file.
+  if (channels.AtEnd(1)) return 0;
+  const KeywordMatcher keywords(ReadKeywords(channels, key_file));
+  return channels.CopyLines(1, 2, keywords.longest(),
+                            [&](std::string_view start) { return keywords.StartsAnyOf(start); });
 }
 
 }  // namespace
@@ -100,8 +92,7 @@ std::optional<Failure> CopyFile(TextChannels& channels, const std::string& Input
     channels.OpenInput(1, InputFile);
     channels.OpenReplacement(2, OutputFile);
     KeepEncodingMark(channels);
-    std::string_view line;
-    while (channels.NextLine(1, line)) channels.WriteLine(2, line);
+    channels.CopyLines(1, 2, 0, [](std::string_view) { return false; });
     channels.Close(1);
     channels.Commit(2);
     return std::nullopt;

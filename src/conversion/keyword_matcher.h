@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -16,8 +17,12 @@ class KeywordMatcher {
   explicit KeywordMatcher(std::vector<std::string> keywords) : keywords_(std::move(keywords)) {
     for (const std::string& keyword : keywords_) {
       first_bytes_[static_cast<unsigned char>(keyword[0])] = true;
+      longest_ = std::max(longest_, keyword.size());
     }
   }
+
+  // How many of a line's first bytes decide whether it begins with a keyword.
+  std::size_t longest() const { return longest_; }
 
   // Whether the line begins with a keyword, compared byte for byte.
   bool StartsAnyOf(std::string_view line) const {
@@ -34,6 +39,7 @@ class KeywordMatcher {
  private:
   std::vector<std::string> keywords_;
   std::array<bool, 256> first_bytes_{};
+  std::size_t longest_ = 0;
 };
 
 }  // namespace pruneway

@@ -1,15 +1,12 @@
 #include "platform/text_channels.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/failure.h"
 
 namespace pruneway {
 namespace {
-
-// Large enough that a read or write costs one system call per few thousand project lines. Left
-// uninitialised: a small file touches only the first pages of it.
-constexpr std::size_t kBufferSize = 256 * 1024;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -32,7 +29,8 @@ const char* WideEncoding(const char* data, std::size_t size) {
 
 }  // namespace
 
-TextChannels::TextChannels(FileSystem& files) : files_(files) {}
+TextChannels::TextChannels(FileSystem& files, std::size_t buffer_size)
+    : files_(files), buffer_size_(std::max<std::size_t>(buffer_size, kSmallestBuffer)) {}
 
 TextChannels::~TextChannels() {
   CloseAll();
@@ -69,7 +67,7 @@ void TextChannels::OpenInput(int channel, const std::string& path) {
   if (IsOpen(channel)) throw Failure(ErrorNumber::kFileAlreadyOpen);
   Channel opened;
   opened.input = files_.OpenInput(path);
-  opened.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  opened.buffer = std::make_unique_for_overwrite<char[]>(buffer_size_);
   ReadEncodingMark(opened, path);
   At(channel) = std::move(opened);
 }
@@ -78,7 +76,7 @@ void TextChannels::OpenReplacement(int channel, const std::string& target) {
   if (IsOpen(channel)) throw Failure(ErrorNumber::kFileAlreadyOpen);
   Channel opened;
   opened.output = files_.CreateReplacement(target);
-  opened.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  opened.buffer = std::make_unique_for_overwrite<char[]>(buffer_size_);
   At(channel) = std::move(opened);
 }
 
@@ -115,7 +113,7 @@ bool TextChannels::Refill(Channel& c) {
       c.lf_searched -= shift;
     }
   }
-  const std::size_t got = c.input->Read(c.buffer.get() + c.end, kBufferSize - c.end);
+  const std::size_t got = c.input->Read(c.buffer.get() + c.end, buffer_size_ - c.end);
   if (got == 0) c.source_done = true;
   c.end += got;
   return got > 0;
@@ -147,6 +145,19 @@ bool TextChannels::HasInput(Channel& c) {
   }
 }
 
+// Consumes the line end at `line_end`. An LF right after a CR belongs to it; at the buffer's
+// end, the next read decides.
+void TextChannels::EndLineAt(Channel& c, std::size_t line_end) {
+  c.begin = line_end + 1;
+  if (c.buffer[line_end] == '\r') {
+    if (c.begin == c.end) {
+      c.skip_lf = true;
+    } else if (c.buffer[c.begin] == '\n') {
+      ++c.begin;
+    }
+  }
+}
+
 bool TextChannels::AtEnd(int channel) {
   return !HasInput(Input(channel));
 }
@@ -161,16 +172,7 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
     if (line_end < c.end) {
       const char* start = c.buffer.get() + c.begin;
       const std::size_t length = line_end - c.begin;
-      c.begin = line_end + 1;
-      // An LF right after a CR belongs to the line end; at the buffer's end, the next read
-      // decides.
-      if (c.buffer[line_end] == '\r') {
-        if (c.begin == c.end) {
-          c.skip_lf = true;
-        } else if (c.buffer[c.begin] == '\n') {
-          ++c.begin;
-        }
-      }
+      EndLineAt(c, line_end);
       if (c.long_line.empty()) {
         line = std::string_view(start, length);
       } else {
@@ -179,8 +181,8 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
       }
       return true;
     }
-    if (c.end - c.begin == kBufferSize) {  // the line goes on beyond a full buffer
-      c.long_line.append(c.buffer.get() + c.begin, kBufferSize);
+    if (c.end - c.begin == buffer_size_) {  // the line goes on beyond a full buffer
+      c.long_line.append(c.buffer.get() + c.begin, buffer_size_);
       c.begin = c.end;
     }
     scanned = c.end - c.begin;  // where the unread bytes end once Refill moved them
@@ -198,6 +200,90 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
   return true;
 }
 
+// The next bytes of the line being read, at most `limit` (at least 1) of them; `ended` tells
+// whether the line ended after them. Valid until the channel's next read.
+std::string_view TextChannels::LinePiece(Channel& c, std::size_t limit, bool& ended) {
+  if (c.begin == c.end && !Refill(c)) {
+    ended = true;  // the end of the file ends the last line
+    return {};
+  }
+  const std::size_t line_end = FindLineEnd(c, c.begin);
+  const std::string_view piece(c.buffer.get() + c.begin, std::min(limit, line_end - c.begin));
+  ended = line_end < c.end && piece.size() == line_end - c.begin;
+  if (ended) {
+    EndLineAt(c, line_end);
+  } else {
+    c.begin += piece.size();
+  }
+  return piece;
+}
+
+// Copies the lines that lie whole in the buffer. Kept lines that already end in CR LF go out as
+// one run straight from the input buffer; only a dropped line or another line end breaks it.
+std::size_t TextChannels::CopyWholeLines(Channel& in, Channel& out, std::size_t head,
+                                         const LineTest& drop) {
+  const char* data = in.buffer.get();
+  std::size_t dropped = 0;
+  std::size_t run = in.begin;  // kept bytes from here on are not yet written
+  std::size_t line = in.begin;
+  while (line < in.end) {
+    const std::size_t line_end = FindLineEnd(in, line);
+    if (line_end == in.end) break;
+    const bool cr = data[line_end] == '\r';
+    // A CR at the buffer's end may be the first half of a CR LF: the next read decides.
+    if (cr && line_end + 1 == in.end && !in.source_done) break;
+    const bool crlf = cr && line_end + 1 < in.end && data[line_end + 1] == '\n';
+    const std::size_t next = line_end + (crlf ? 2 : 1);
+    if (drop(std::string_view(data + line, std::min(head, line_end - line)))) {
+      WriteBytes(out, data + run, line - run);
+      run = next;
+      ++dropped;
+    } else if (!crlf) {
+      WriteBytes(out, data + run, line_end - run);
+      WriteBytes(out, "\r\n", 2);
+      run = next;
+    }
+    line = next;
+  }
+  WriteBytes(out, data + run, line - run);
+  in.begin = line;
+  return dropped;
+}
+
+// Copies or drops one line that does not fit in the buffer, or the last line of the file, piece
+// by piece: only its first `head` bytes are held. True when it was dropped.
+bool TextChannels::CopyLongLine(Channel& in, Channel& out, std::size_t head, const LineTest& drop) {
+  std::string& start = in.long_line;
+  start.clear();
+  bool ended = false;
+  while (!ended && start.size() < head) start.append(LinePiece(in, head - start.size(), ended));
+  if (drop(start)) {
+    while (!ended) LinePiece(in, buffer_size_, ended);
+    return true;
+  }
+  WriteBytes(out, start.data(), start.size());
+  while (!ended) {
+    const std::string_view piece = LinePiece(in, buffer_size_, ended);
+    WriteBytes(out, piece.data(), piece.size());
+  }
+  WriteBytes(out, "\r\n", 2);
+  return false;
+}
+
+std::size_t TextChannels::CopyLines(int from, int to, std::size_t head, const LineTest& drop) {
+  Channel& in = Input(from);
+  Channel& out = Output(to);
+  std::size_t dropped = 0;
+  while (HasInput(in)) {
+    dropped += CopyWholeLines(in, out, head, drop);
+    if (in.begin == in.end) continue;
+    // A line goes on past the buffered bytes: read more behind it, unless it fills the buffer.
+    if (in.end - in.begin < buffer_size_ && Refill(in)) continue;
+    if (CopyLongLine(in, out, head, drop)) ++dropped;
+  }
+  return dropped;
+}
+
 void TextChannels::ReadLine(int channel, std::string& line) {
   std::string_view next;
   if (!NextLine(channel, next)) throw Failure(ErrorNumber::kInputPastEnd);
@@ -211,28 +297,27 @@ void TextChannels::WritePending(Channel& c) {
   c.output->Write(c.buffer.get(), pending);
 }
 
+// Large blocks go out straight from where they are; small ones gather in the buffer.
+void TextChannels::WriteBytes(Channel& c, const char* data, std::size_t size) {
+  if (size >= buffer_size_ / 2) {
+    WritePending(c);
+    c.output->Write(data, size);
+    return;
+  }
+  if (size == 0) return;  // an empty view may hold no pointer at all
+  if (c.end + size > buffer_size_) WritePending(c);
+  std::memcpy(c.buffer.get() + c.end, data, size);
+  c.end += size;
+}
+
 void TextChannels::WriteLine(int channel, std::string_view line) {
   Channel& c = Output(channel);
-  const std::size_t needed = line.size() + 2;
-  if (c.end + needed > kBufferSize) {
-    WritePending(c);
-    if (needed > kBufferSize) {  // a line longer than the buffer goes out on its own
-      c.output->Write(line.data(), line.size());
-      c.output->Write("\r\n", 2);
-      return;
-    }
-  }
-  std::memcpy(c.buffer.get() + c.end, line.data(), line.size());
-  c.buffer[c.end + line.size()] = '\r';
-  c.buffer[c.end + line.size() + 1] = '\n';
-  c.end += needed;
+  WriteBytes(c, line.data(), line.size());
+  WriteBytes(c, "\r\n", 2);
 }
 
 void TextChannels::WriteUtf8Mark(int channel) {
-  Channel& c = Output(channel);
-  if (c.end + kUtf8Mark.size() > kBufferSize) WritePending(c);
-  std::memcpy(c.buffer.get() + c.end, kUtf8Mark.data(), kUtf8Mark.size());
-  c.end += kUtf8Mark.size();
+  WriteBytes(Output(channel), kUtf8Mark.data(), kUtf8Mark.size());
 }
 
 void TextChannels::Commit(int channel) {

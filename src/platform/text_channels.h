@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,14 @@ class TextChannels {
  public:
   static constexpr int kCount = 3;
 
-  explicit TextChannels(FileSystem& files);
+  // Large enough that a read or write costs one system call per few thousand project lines. Left
+  // uninitialised: a small file touches only the first pages of it.
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+  // Room for the longest byte-order mark.
+  static constexpr std::size_t kSmallestBuffer = 8;
+
+  // A smaller buffer lets a test put line ends across reads with little text.
+  explicit TextChannels(FileSystem& files, std::size_t buffer_size = kBufferSize);
   ~TextChannels();
   TextChannels(const TextChannels&) = delete;
   TextChannels& operator=(const TextChannels&) = delete;
@@ -38,6 +46,12 @@ class TextChannels {
   // Reads the next line without copying it: `line` stays valid until the channel's next
   // operation. False, and `line` untouched, at the end of the file.
   bool NextLine(int channel, std::string_view& line);
+  // Whether a line, judged by its first bytes, is to be left out.
+  using LineTest = std::function<bool(std::string_view start)>;
+  // Copies the lines of input channel `from` to output channel `to`, leaving out those that
+  // `drop` accepts; `drop` sees a line's first `head` bytes, or all of it when shorter. Lines of
+  // any length stream through without being held whole. Returns how many were left out.
+  std::size_t CopyLines(int from, int to, std::size_t head, const LineTest& drop);
   // Whether the text read on the channel began with a UTF-8 byte-order mark.
   bool HasUtf8Mark(int channel);
 
@@ -77,9 +91,15 @@ class TextChannels {
   void ReadEncodingMark(Channel& c, const std::string& path);
   std::size_t FindLineEnd(Channel& c, std::size_t from);
   bool HasInput(Channel& c);
+  void EndLineAt(Channel& c, std::size_t line_end);
+  std::string_view LinePiece(Channel& c, std::size_t limit, bool& ended);
+  std::size_t CopyWholeLines(Channel& in, Channel& out, std::size_t head, const LineTest& drop);
+  bool CopyLongLine(Channel& in, Channel& out, std::size_t head, const LineTest& drop);
+  void WriteBytes(Channel& c, const char* data, std::size_t size);
   void WritePending(Channel& c);
 
   FileSystem& files_;
+  std::size_t buffer_size_;
   std::array<Channel, kCount> channels_;
 };
 
