@@ -88,6 +88,19 @@ def write_project(size, path):
             chunk = []
 
 
+def write_long_line(size, path):
+    """One line of `size` bytes that begins with no keyword, after a line that a keyword drops."""
+    with open(path, "wb") as out:
+        out.write(b"Retained=0\r\nName=")
+        block = b"x" * (1 << 20)
+        written = 5
+        while written < size:
+            piece = block[: size - written]
+            out.write(piece)
+            written += len(piece)
+        out.write(b"\r\n")
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)

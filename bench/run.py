@@ -2,7 +2,7 @@
 """Times whole-process conversions by pruneway against grep, sed -i.bak and a durable copy.
 
 Builds the program (console mode, optimised) into build/bench, generates synthetic projects of
-1, 10 and 100 MB, and converts each real project of the corpus folder and each generated one
+1, 10 and 100 MB and one of a single 100 MB line, and converts each real project of the corpus folder and each generated one
 many times over with:
 
   pruneway    pruneway "w.vbp"                       (console mode: DISPLAY unset)
@@ -14,12 +14,14 @@ Every run gets a fresh copy of the project, flushed to disk with sync(1) before 
 starts, so that no run pays for writing back the one before; pruneway's time includes forcing
 its own output to disk, grep's and sed's do not. grep and sed run with LC_ALL=C:
 the projects are 8-bit text, which a UTF-8 locale makes grep treat as binary. Peak memory is
-pruneway's maximum resident set size as GNU time reports it.
+pruneway's maximum resident set size as GNU time reports it. Processor time is user + system
+time of each tool.
 
 Prints a table of medians and ratios and the targets met or missed, and writes results.csv,
 results.json and plot.svg (time against size, both axes logarithmic) into the output folder.
 
-    bench/run.py [--corpus DIR] [--out DIR] [--runs N] [--sizes MB,MB,...] [--program PATH]
+    bench/run.py [--corpus DIR] [--out DIR] [--runs N] [--sizes MB,MB,...] [--long-line MB]
+                 [--program PATH]
 """
 
 import argparse
@@ -49,11 +51,13 @@ MB = 1_000_000
 TARGETS = """\
 Targets:
   100 MB, project flushed to disk: pruneway <= 0.8 x grep
+  100 MB, against the durable copy: pruneway <= 1.2 x the wall time and <= 2 x the processor
+                                   time of dd conv=fsync
   every generated size:            pruneway <= 2.5 x the durable copy (dd conv=fsync)
   time linear in size:             the time one more MB adds does not grow with size (the
                                    largest span's ms per MB within 1.25 x of the smallest's)
-  peak memory:                     pruneway < 8 MB at every size
-  every corpus file:               pruneway <= 2 x sed -i.bak"""
+  peak memory:                     pruneway < 8 MB at every size, and for the long line
+  every corpus file:               pruneway <= sed -i.bak"""
 
 
 def parse_args():
@@ -63,6 +67,8 @@ def parse_args():
     parser.add_argument("--out", default=str(REPO / "build/bench/results"), help="output folder")
     parser.add_argument("--runs", type=int, default=15, help="runs per tool and project (small ones)")
     parser.add_argument("--sizes", default="1,10,100", help="generated sizes in MB")
+    parser.add_argument("--long-line", type=int, default=100,
+                        help="size in MB of the one-line project (0: none)")
     parser.add_argument("--program", help="time this build of pruneway instead of building one")
     return parser.parse_args()
 
@@ -145,7 +151,7 @@ class Bench:
     def measure(self, source, runs):
         """Medians of `runs` rounds, the tools taking turns; checks that all filters agree."""
         times = {tool: [] for tool in TOOLS}
-        processor = []
+        processor = {tool: [] for tool in TOOLS}
         outputs = {}
         for round_number in range(runs):
             for tool in TOOLS:
@@ -153,15 +159,15 @@ class Bench:
                 argv, stdout_path = self.command(tool)
                 wall, cpu = run_timed(argv, self.env, stdout_path, self.work / "stderr.txt")
                 times[tool].append(wall)
-                if tool == "pruneway":
-                    processor.append(cpu)
+                processor[tool].append(cpu)
                 if round_number == 0 and tool != "dd":
                     outputs[tool] = self.result_digest(tool)
         agree = outputs["pruneway"] == outputs["grep"] == outputs["sed"]
         self.fresh(source)
         peak = peak_memory_kb(self.command("pruneway")[0], self.env, self.work)
         medians = {tool: statistics.median(times[tool]) for tool in TOOLS}
-        return medians, statistics.median(processor), peak, agree
+        cpu = {tool: statistics.median(processor[tool]) for tool in TOOLS}
+        return medians, cpu, peak, agree
 
 
 def runs_for(size, small_runs):
@@ -190,26 +196,33 @@ def main():
         path = work / f"generated-{megabytes}MB.vbp"
         make_project.write_project(megabytes * MB, path)
         cases.append(("generated", f"generated {megabytes} MB", path))
+    if args.long_line:
+        path = work / f"long-line-{args.long_line}MB.vbp"
+        make_project.write_long_line(args.long_line * MB, path)
+        cases.append(("long line", f"one {args.long_line} MB line", path))
 
     rows = []
     header = (f"{'project':<22}{'size':>9}{'pruneway':>10}{'(cpu)':>8}{'grep':>9}{'sed':>9}"
-              f"{'dd sync':>9}{'/grep':>7}{'/sed':>7}{'/dd':>7}{'peak RSS':>10}  same")
-    print("Medians of whole-process wall times in milliseconds, and of pruneway's processor time")
-    print("(user + system); ratios are pruneway's wall time to the others'.")
+              f"{'dd sync':>9}{'(cpu)':>8}{'/grep':>7}{'/sed':>7}{'/dd':>7}{'cpu/dd':>7}"
+              f"{'peak RSS':>10}  same")
+    print("Medians of whole-process wall times in milliseconds, and of pruneway's and dd's")
+    print("processor time (user + system); ratios are pruneway's times to the others'.")
     print(header)
     for kind, name, path in cases:
         size = path.stat().st_size
         medians, cpu, peak, agree = bench.measure(path, runs_for(size, args.runs))
         row = {"kind": kind, "name": name, "bytes": size, "agree": agree, "peak_kb": peak,
-               "pruneway_cpu_s": cpu, **{f"{t}_s": medians[t] for t in TOOLS}}
+               **{f"{t}_s": medians[t] for t in TOOLS},
+               **{f"{t}_cpu_s": cpu[t] for t in TOOLS}}
         rows.append(row)
         ms = {t: medians[t] * 1000 for t in TOOLS}
-        print(f"{name:<22}{human_size(size):>9}{ms['pruneway']:>10.1f}{cpu * 1000:>8.1f}"
-              f"{ms['grep']:>9.1f}"
-              f"{ms['sed']:>9.1f}{ms['dd']:>9.1f}"
+        print(f"{name:<22}{human_size(size):>9}{ms['pruneway']:>10.1f}"
+              f"{cpu['pruneway'] * 1000:>8.1f}{ms['grep']:>9.1f}"
+              f"{ms['sed']:>9.1f}{ms['dd']:>9.1f}{cpu['dd'] * 1000:>8.1f}"
               f"{medians['pruneway'] / medians['grep']:>7.2f}"
               f"{medians['pruneway'] / medians['sed']:>7.2f}"
               f"{medians['pruneway'] / medians['dd']:>7.2f}"
+              f"{cpu['pruneway'] / max(cpu['dd'], 1e-6):>7.2f}"
               f"{peak / 1024:>8.1f} MB  {'yes' if agree else 'NO'}", flush=True)
 
     report_targets(rows)
@@ -230,6 +243,10 @@ def report_targets(rows):
     if largest:
         ratio = largest["pruneway_s"] / largest["grep_s"]
         verdict(ratio <= 0.8, f"{largest['name']}: {ratio:.2f} x grep")
+        wall = largest["pruneway_s"] / largest["dd_s"]
+        cpu = largest["pruneway_cpu_s"] / max(largest["dd_cpu_s"], 1e-6)
+        verdict(wall <= 1.2 and cpu <= 2.0,
+                f"{largest['name']}: {wall:.2f} x dd's wall time, {cpu:.2f} x its processor time")
     for r in generated:
         ratio = r["pruneway_s"] / r["dd_s"]
         verdict(ratio <= 2.5, f"{r['name']}: {ratio:.2f} x dd conv=fsync")
@@ -244,7 +261,7 @@ def report_targets(rows):
     verdict(worst["peak_kb"] < 8 * 1024, f"peak {worst['peak_kb'] / 1024:.1f} MB ({worst['name']})")
     for r in corpus:
         ratio = r["pruneway_s"] / r["sed_s"]
-        verdict(ratio <= 2.0, f"{r['name']}: {ratio:.2f} x sed -i.bak")
+        verdict(ratio <= 1.0, f"{r['name']}: {ratio:.2f} x sed -i.bak")
     if not all(r["agree"] for r in rows):
         print("  NOTE    pruneway, grep and sed disagreed on some output (column 'same')")
 
