@@ -128,6 +128,46 @@ TEST(MainWindow, CloseBoxOfTheDisabledWindowIsIgnored) {
   EXPECT_TRUE(main.Ended());
 }
 
+// ---- Files dropped onto the main window.
+
+TEST(MainWindow, DroppedFileFillsTheTextBoxAndLeavesTheConversionToTheUser) {
+  Program program;
+  program.Start();
+  const std::string project = program.folder / "App.vbp";
+  WriteBytes(project, "Retained=0\r\n");
+  const std::string long_path = "/" + std::string(200, 'p') + "/Other.vbp";  // longer than typing
+
+  ASSERT_TRUE(program.desktop.Drop("frmMain", {project, long_path}));
+  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), project);  // the first of several
+  EXPECT_EQ(program.desktop.Find("frmFinish"), nullptr);
+  EXPECT_EQ(ReadBytes(project), "Retained=0\r\n");
+
+  ASSERT_TRUE(program.desktop.Drop("frmMain", {long_path}));
+  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), long_path);  // taken whole
+  ASSERT_TRUE(program.desktop.Drop("frmMain", {}));
+  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), long_path);
+  EXPECT_TRUE(program.desktop.messages.empty());
+}
+
+TEST(MainWindow, OnlyTheEnabledMainWindowTakesFiles) {
+  Program program;
+  program.Start();
+  ASSERT_TRUE(program.desktop.Click("frmMain", "mnuAbout"));
+  EXPECT_FALSE(program.desktop.Drop("frmAbout", {"/Work/App.vbp"}));
+  EXPECT_FALSE(program.desktop.Drop("frmMain", {"/Work/App.vbp"}));
+  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), "");
+}
+
+TEST(MainWindow, DroppedNameThatCannotBeHandedOverIsReported) {
+  Program program;
+  program.Start();
+  program.desktop.Type("frmMain", "txtInput", "typed.vbp");
+  ASSERT_TRUE(program.desktop.Drop("frmMain", {std::nullopt}));
+  ASSERT_EQ(program.desktop.messages.size(), 1u);
+  EXPECT_EQ(program.desktop.messages[0].text.rfind("Run-time error '52':", 0), 0u);
+  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), "typed.vbp");
+}
+
 const std::string kSite = build::kMakerSite;
 const std::string kMail = std::string("mailto:") + build::kAuthorMail;
 

@@ -2,11 +2,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/form.h"
 #include "platform/open_file_name.h"
 
 namespace pruneway {
+
+// Files dropped onto a window. Their paths are read inside the handler, where a path that the
+// program cannot hold (a name outside the system's code page) is a failure like any other.
+class DroppedFiles {
+ public:
+  // Throws Failure.
+  virtual std::vector<std::string> Paths() const = 0;
+
+ protected:
+  ~DroppedFiles() = default;
+};
 
 // Receives what the user does to a window, by control or menu item name. A handler may destroy
 // the window it came from: a backend touches nothing of that window after delivering an event.
@@ -18,6 +30,8 @@ class WindowEvents {
   virtual void OnClick(const std::string& control) noexcept = 0;
   // The close box or the platform's close command; the close always goes ahead.
   virtual void OnClose() noexcept = 0;
+  // Files were dropped onto a window whose form accepts them.
+  virtual void OnDrop(const DroppedFiles&) noexcept {}
 };
 
 // A real window built from a FormDesc. Destroying the object destroys the window.

@@ -21,6 +21,13 @@ bool EventGate::DeliverClose(WindowEvents& events, bool window_enabled) const {
   return true;
 }
 
+bool EventGate::DeliverDrop(WindowEvents& events, bool window_enabled,
+                            const DroppedFiles& files) const {
+  if (!Admits(window_enabled)) return false;
+  events.OnDrop(files);
+  return true;
+}
+
 void RunHandler(Desktop& desktop, const std::function<void()>& handler) noexcept {
   std::string report;
   try {

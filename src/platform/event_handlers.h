@@ -20,6 +20,7 @@ class EventGate {
 
   bool DeliverClick(WindowEvents& events, bool window_enabled, const std::string& control) const;
   bool DeliverClose(WindowEvents& events, bool window_enabled) const;
+  bool DeliverDrop(WindowEvents& events, bool window_enabled, const DroppedFiles& files) const;
 
  private:
   bool quitting_ = false;

@@ -72,6 +72,7 @@ struct FormDesc {
   int client_height = 0;
   std::vector<ControlDesc> controls;
   std::vector<MenuItem> menu;
+  bool accepts_dropped_files = false;  // files dropped anywhere on the window reach its handler
 
   const ControlDesc* Find(const std::string& control) const;
 };

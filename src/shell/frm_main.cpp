@@ -54,6 +54,10 @@ void frmMain::OnClose() noexcept {
   RunHandler(platform_.desktop, [this] { Form_Unload(); });
 }
 
+void frmMain::OnDrop(const DroppedFiles& Data) noexcept {
+  RunHandler(platform_.desktop, [&] { Form_OLEDragDrop(Data); });
+}
+
 void frmMain::Form_Load() {
   ReadVBPathSetting();
   if (VBPath_ == kVBPathNeverAsked) FindVBPath();
@@ -128,6 +132,12 @@ void frmMain::RepairKeyFile(const std::string& path, bool present) {
 
 void frmMain::Form_Unload() {
   CloseMe();
+}
+
+// A dropped file is taken as the project to convert; converting it is left to the user.
+void frmMain::Form_OLEDragDrop(const DroppedFiles& Data) {
+  const std::vector<std::string> paths = Data.Paths();
+  if (!paths.empty()) window_->SetText("txtInput", paths.front());
 }
 
 void frmMain::StartConvert() {

@@ -40,9 +40,11 @@ class frmMain final : public WindowEvents, public FormHost {
   // WindowEvents
   void OnClick(const std::string& control) noexcept override;
   void OnClose() noexcept override;
+  void OnDrop(const DroppedFiles& Data) noexcept override;
 
   void Form_Load();
   void Form_Unload();
+  void Form_OLEDragDrop(const DroppedFiles& Data);
   void cmdBrowseInput_Click();
   void cmdConvert_Click();
   void mnuConvert_Click();

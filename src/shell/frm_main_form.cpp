@@ -10,6 +10,7 @@ const FormDesc& frmMainForm() {
     f.style = WindowStyle::kMain;
     f.client_width = 4395;
     f.client_height = 960;
+    f.accepts_dropped_files = true;
 
     ControlDesc input = MakeControl("txtInput", ControlKind::kTextBox, "", 1800, 120, 2175, 285);
     input.max_length = 127;

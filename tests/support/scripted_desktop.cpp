@@ -44,6 +44,26 @@ class ScriptedDesktop::ScriptedWindow final : public Window {
   std::string name_;
 };
 
+namespace {
+
+class ListedFiles final : public DroppedFiles {
+ public:
+  explicit ListedFiles(const std::vector<std::optional<std::string>>& paths) : paths_(paths) {}
+  std::vector<std::string> Paths() const override {
+    std::vector<std::string> paths;
+    for (const std::optional<std::string>& path : paths_) {
+      if (!path) throw Failure(ErrorNumber::kBadFileName, "a name the code page cannot hold");
+      paths.push_back(*path);
+    }
+    return paths;
+  }
+
+ private:
+  const std::vector<std::optional<std::string>>& paths_;
+};
+
+}  // namespace
+
 ScriptedDesktop::ScriptedDesktop() = default;
 
 ScriptedDesktop::~ScriptedDesktop() {
@@ -150,6 +170,13 @@ bool ScriptedDesktop::Tick(const std::string& form, const std::string& control, 
   if (state == nullptr) return false;
   state->checked[control] = checked;
   return true;
+}
+
+bool ScriptedDesktop::Drop(const std::string& form,
+                           const std::vector<std::optional<std::string>>& paths) {
+  ScriptedWindowState* state = Shown(form);
+  if (state == nullptr || !state->form->accepts_dropped_files) return false;
+  return gate_.DeliverDrop(*state->events, state->enabled, ListedFiles(paths));
 }
 
 const ScriptedWindowState* ScriptedDesktop::Find(const std::string& form) const {

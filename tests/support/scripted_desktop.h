@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class ScriptedDesktop final : public Desktop {
   bool CloseBox(const std::string& form);
   bool Type(const std::string& form, const std::string& control, const std::string& text);
   bool Tick(const std::string& form, const std::string& control, bool checked);
+  // Files dropped onto the window (false where its form takes none); a path given as null
+  // stands for one the desktop cannot hand over.
+  bool Drop(const std::string& form, const std::vector<std::optional<std::string>>& paths);
 
   // What the user sees.
   const ScriptedWindowState* Find(const std::string& form) const;

@@ -19,6 +19,7 @@ add_library(pruneway_gtk STATIC
   platform/gtk/gtk_box_label.cpp
   platform/gtk/gtk_controls.cpp
   platform/gtk/gtk_desktop.cpp
+  platform/gtk/gtk_drop.cpp
   platform/gtk/gtk_file_dialog.cpp
   platform/gtk/gtk_form_style.cpp
   platform/gtk/gtk_form_window.cpp

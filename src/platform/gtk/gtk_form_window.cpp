@@ -4,6 +4,7 @@
 
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_desktop.h"
+#include "platform/gtk/gtk_drop.h"
 #include "platform/gtk/gtk_form_style.h"
 #include "platform/gtk/gtk_menu.h"
 #include "platform/gtk/gtk_placement.h"
@@ -78,6 +79,11 @@ void GtkFormWindow::Build(GtkWindow* owner) {
     gtk_box_pack_start(GTK_BOX(column), menu_bar, FALSE, FALSE, 0);
   }
   gtk_box_pack_start(GTK_BOX(column), BuildClientArea(), FALSE, FALSE, 0);
+  if (form_.accepts_dropped_files) {
+    AcceptDroppedFiles(window_.get(), [this](const DroppedFiles& files) {
+      desktop_.gate().DeliverDrop(events_, enabled_, files);
+    });
+  }
   gtk_widget_show(column);
   gtk_container_add(GTK_CONTAINER(window), column);
   for (const ControlDesc& control : form_.controls) {

@@ -1,10 +1,14 @@
 #include "platform/win32/form_window.h"
 
+#include <shellapi.h>
+
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/win32/dpi.h"
 #include "platform/win32/resource_ids.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_failure.h"
 
 namespace pruneway::win32 {
@@ -87,8 +91,12 @@ OwnedFont MakeFont(const pruneway::Font& font, UINT dpi) {
     description.lfWeight = FW_NORMAL;
     description.lfItalic = FALSE;
     description.lfCharSet = DEFAULT_CHARSET;
-    ::MultiByteToWideChar(CP_ACP, 0, font.face.c_str(), -1, description.lfFaceName, LF_FACESIZE);
-    description.lfFaceName[LF_FACESIZE - 1] = L'\0';
+    const std::wstring face = WideText(font.face);
+    if (face.size() >= LF_FACESIZE) {
+      throw Failure(ErrorNumber::kInvalidArgument, "a font name longer than Windows allows");
+    }
+    face.copy(description.lfFaceName, face.size());
+    description.lfFaceName[face.size()] = L'\0';
   }
   description.lfUnderline = font.underline ? TRUE : FALSE;
   OwnedFont made(::CreateFontIndirectW(&description));
@@ -142,6 +150,34 @@ ScreenRect WorkAreaNear(HWND window) {
   return ScreenRectOf(monitor.rcWork);
 }
 
+// The files of one WM_DROPFILES, given back to the shell once the message is handled.
+class DroppedOnWindow final : public DroppedFiles {
+ public:
+  explicit DroppedOnWindow(HDROP drop) : drop_(drop) {}
+  ~DroppedOnWindow() { ::DragFinish(drop_); }
+  DroppedOnWindow(const DroppedOnWindow&) = delete;
+  DroppedOnWindow& operator=(const DroppedOnWindow&) = delete;
+
+  // Read wide, as the shell holds them: an ANSI read would put '?' for what the code page lacks.
+  std::vector<std::string> Paths() const override {
+    const UINT count = ::DragQueryFileW(drop_, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::string> paths;
+    for (UINT i = 0; i < count; ++i) {
+      const UINT length = ::DragQueryFileW(drop_, i, nullptr, 0);
+      std::wstring path(length + 1, L'\0');
+      if (::DragQueryFileW(drop_, i, path.data(), length + 1) != length) {
+        throw Failure(ErrorNumber::kDeviceIo, "a dropped file's name could not be read");
+      }
+      path.resize(length);
+      paths.push_back(NarrowText(path));
+    }
+    return paths;
+  }
+
+ private:
+  HDROP drop_;
+};
+
 }  // namespace
 
 WNDCLASSEXA FormClassDescription(HINSTANCE instance) {
@@ -176,6 +212,7 @@ FormWindow::FormWindow(const FormDesc& form, WindowEvents& events, HWND owner, D
                         owner, menu.get(), state.instance, this);
   if (created == nullptr) throw LastFailure();
   menu.Release();
+  if (form.accepts_dropped_files) ::DragAcceptFiles(created, TRUE);
   CreateControls();
   Layout(WindowDpi(created));
 }
@@ -366,6 +403,11 @@ LRESULT FormWindow::OnMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_DROPFILES: {
+      const DroppedOnWindow files(reinterpret_cast<HDROP>(wparam));
+      state_.gate.DeliverDrop(events_, ::IsWindowEnabled(hwnd) != FALSE, files);
+      return 0;
+    }
     case DM_GETDEFID:
       return DefaultButtonId();
     case WM_CTLCOLORSTATIC:

@@ -8,6 +8,7 @@ target_link_libraries(pruneway_native PUBLIC advapi32 version)
 add_library(pruneway_win32_desktop STATIC
   platform/win32/dpi.cpp
   platform/win32/form_window.cpp
+  platform/win32/wide_text.cpp
   platform/win32/win32_desktop.cpp
 )
 target_link_libraries(pruneway_win32_desktop PUBLIC pruneway_native comctl32 comdlg32 gdi32 ole32 shell32 user32)

@@ -137,6 +137,11 @@ expect_centred_over() {
     die "window $1 at $left,$top ${width}x$height is not centred over $o_left,$o_top ${o_width}x$o_height"
 }
 
+# drop ID X Y PATH...: files dragged from a file manager and dropped on the window at X,Y.
+drop() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../xdnd_drop.py" "$@" || die "the drop was refused"
+}
+
 keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 5 -- "$1"; }
 

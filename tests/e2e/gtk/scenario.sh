@@ -161,6 +161,34 @@ case "$SCENARIO" in
     exit_through_file_menu
     ;;
 
+  drop)
+    # Files dragged from a file manager: one onto the check box (the window takes it), then one
+    # from a folder named in Cyrillic onto the text box. A drop only fills the text box.
+    start_desktop
+    settle_vb_path novb
+    make_project
+    mkdir -p "$work/Проекты"
+    other="$work/Проекты/Другой.vbp"
+    cp "$project" "$other"
+    start_program
+    main=$(wait_window "$MAIN")
+    wait_focus "$main"
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    drop "$main" $((X + 20)) $((Y + HEIGHT - 12)) "$project"
+    drop "$main" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$other"
+    shot dropped
+    sleep 0.3
+    ! xdotool search --onlyvisible --name "^$RESULTS\$" >/dev/null || die "a drop converted"
+    keys alt+c
+    wait_window "$RESULTS" >/dev/null
+    [ "$(cat "$other")" = "$(printf 'Type=Exe\r\nName="App"\r\n')" ] || die "the dropped project was not converted"
+    cmp -s "$project" <(printf 'Type=Exe\r\nRetained=0\r\nName="App"\r\nThreadingModel=1\r\n') ||
+      die "the project dropped first was converted"
+    keys Return
+    wait_gone "$RESULTS"
+    exit_through_file_menu
+    ;;
+
   *)
     die "no scenario $SCENARIO"
     ;;
