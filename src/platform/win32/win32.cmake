@@ -1,5 +1,5 @@
 # The Windows program: native layer, desktop, resources. ANSI functions throughout, Windows 7
-# and later.
+# and later; the manifest makes UTF-8 the ANSI code page from Windows 10 1903 on.
 enable_language(RC)
 
 target_compile_definitions(pruneway_native PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)

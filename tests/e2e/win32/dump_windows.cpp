@@ -1,5 +1,5 @@
 // Prints every window of the program and of its dialogs with their controls, one line each,
-// as tab-separated key=value fields, for the GUI scenarios to check what a user would see:
+// as tab-separated key=value fields in UTF-8, for the GUI scenarios to check what a user would see:
 //   window  title= class= visible= enabled= active= client=WxH origin=X,Y owner= tool= minbox=
 //           maxbox= sizable= frame=X,Y,W,H work=X,Y,W,H
 //   control window= id= class= visible= enabled= focused= checked= rect=X,Y,W,H center=X,Y text=
@@ -18,12 +18,15 @@ std::string ClassName(HWND window) {
   return name;
 }
 
-// WM_GETTEXT reaches controls of another process, which GetWindowText does not.
+// WM_GETTEXT reaches controls of another process, which GetWindowText does not. Read wide and
+// printed in UTF-8, so that a text outside any one code page comes through whole.
 std::string Text(HWND window) {
-  char text[4096] = {};
+  wchar_t wide[4096] = {};
   DWORD_PTR ignored = 0;
-  ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, 2000, &ignored);
+  ::SendMessageTimeoutW(window, WM_GETTEXT, sizeof wide / sizeof wide[0],
+                        reinterpret_cast<LPARAM>(wide), SMTO_ABORTIFHUNG, 2000, &ignored);
+  char text[4096 * 3] = {};
+  ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
   std::string escaped;
   for (const char* c = text; *c != '\0'; ++c) {
     switch (*c) {

@@ -5,6 +5,8 @@
 shot_count=0
 program_pid=
 xvfb_pid=
+clipboard_pid=
+readonly E2E_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 fail() {
   echo "FAIL: $*" >&2
@@ -51,6 +53,8 @@ setup() {
     chmod +x "$work/bin/$handler"
   done
   export PATH="$work/bin:$PATH"
+  # Wine reads Linux paths and arguments in the locale's character set.
+  export LC_ALL=C.UTF-8
   wineserver -p
 }
 
@@ -65,10 +69,13 @@ finish() {
   fi
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
-  if [ -n "$program_pid" ]; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "$program_pid" "$clipboard_pid"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
@@ -118,6 +125,27 @@ expect_equal() {
 }
 expect_window() { expect_equal "$1 $2" "$(window_field "$1" "$2")" "$3"; }
 expect_control() { expect_equal "$1 #$2 $3" "$(control_field "$1" "$2" "$3")" "$4"; }
+
+# drop_files TITLE CONTROL_ID PATH...: the files dragged from a file manager and dropped onto a
+# control of the window (XDND, which Wine turns into WM_DROPFILES).
+drop_files() {
+  local title=$1 control=$2 window center
+  shift 2
+  inspect
+  window=$(xdotool search --onlyvisible --name "^$title\$" | head -n1)
+  center=$(control_field "$title" "$control" center)
+  /usr/bin/python3 "$E2E_TOOLS/xdnd_drop.py" "$window" "${center%,*}" "${center#*,}" "$@" ||
+    fail "the drop onto $title was refused"
+}
+
+# paste_text TEXT: TEXT put on the clipboard and pasted with Ctrl+V where the focus is, for what
+# no key of this keyboard types. The clipboard is held until the scenario ends.
+paste_text() {
+  /usr/bin/python3 "$E2E_TOOLS/x_clipboard.py" "$1" >"$work/clipboard" &
+  clipboard_pid=$!
+  wait_until "the clipboard" 5 grep -q ready "$work/clipboard"
+  keys ctrl+v
+}
 
 # The numbers of a window's "frame" or "work" field, separated by blanks: left top width height.
 window_rect() { window_field "$1" "$2" | tr , ' '; }

@@ -342,5 +342,69 @@ scenario_missing_keyword_file_yes() {
   exit_through_file_menu
 }
 
+# Folders named in scripts outside the Western code page: a project in "Проекты" dropped onto the
+# main window, converted with a backup and opened in a Visual Basic kept in "プロジェクト"; the same
+# project chosen in the file dialog, and converted from the command line.
+scenario_unicode_folders() {
+  local folder=$work/My\ Projects/Проекты
+  local vb=$work/My\ Projects/プロジェクト/VB6.EXE
+  local unicode_project=$folder/App.vbp
+  mkdir -p "$folder" "$(dirname "$vb")"
+  cp "$fake_vb" "$vb"
+  printf '%s' "$PROJECT_TEXT" >"$unicode_project"
+  set_setting "$(winpath "$vb")"
+
+  start_program
+  wait_main_window
+  drop_files "$MAIN" "$TXT_INPUT" "$unicode_project"
+  wait_until "the dropped project in the text box" 5 \
+    control_is "$MAIN" "$TXT_INPUT" text "$(winpath "$unicode_project")"
+  shot dropped
+  window_absent "$RESULTS" || fail "a drop converted the project"
+  click_at "$(control_field "$MAIN" "$CHK_BACKUP" center)"
+  wait_until "Make Backup ticked" 5 control_is "$MAIN" "$CHK_BACKUP" checked 1
+  keys Return
+  wait_window "$RESULTS"
+  inspect
+  [[ "$(control_field "$RESULTS" "$LBL_PRW" text)" == "$SUCCESS_START"* ]] || fail "no success text"
+  expect_file "$unicode_project" "$CONVERTED_TEXT"
+  expect_file "$folder/App.bak" "$PROJECT_TEXT"
+  click_at "$(control_field "$RESULTS" "$LBL_VB" center)"
+  expect_exit 0
+  local started=$(dirname "$vb")/started.txt
+  wait_until "Visual Basic to start" 10 has_two_lines "$started"
+  expect_equal "Visual Basic's command line" "$(tr -d '\r' <"$started")" \
+    "$(winpath "$vb")"$'\n'"$(winpath "$vb") \"$(winpath "$unicode_project")\""
+
+  # Chosen in the file dialog. No key of this keyboard types Cyrillic: the path is pasted.
+  printf '%s' "$PROJECT_TEXT" >"$unicode_project"
+  start_program
+  wait_main_window
+  inspect
+  click_at "$(control_field "$MAIN" "$CMD_BROWSE" center)"
+  wait_window "Visual Basic 6 Project Filename"
+  keys Home shift+End BackSpace
+  paste_text "$(winpath "$unicode_project")"
+  keys Return
+  wait_gone "Visual Basic 6 Project Filename"
+  wait_until "the chosen project in the text box" 5 \
+    control_is "$MAIN" "$TXT_INPUT" text "$(winpath "$unicode_project")"
+  keys alt+c
+  wait_window "$RESULTS"
+  expect_file "$unicode_project" "$CONVERTED_TEXT"
+  keys Return
+  wait_gone "$RESULTS"
+  keys alt+F4
+  expect_exit 0
+
+  # From the command line; the blank in its path makes Wine quote it, as a user types it.
+  printf '%s' "$PROJECT_TEXT" >"$unicode_project"
+  rm "$folder/App.bak"
+  start_program /b "$(winpath "$unicode_project")"
+  expect_exit 0
+  expect_file "$unicode_project" "$CONVERTED_TEXT"
+  expect_file "$folder/App.bak" "$PROJECT_TEXT"
+}
+
 "scenario_$scenario"
 echo "PASS: $scenario"
