@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ googletest libgtest-dev
   libgtk-3-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine wine64 fonts-wine
-  xvfb xdotool x11-utils imagemagick openbox fonts-liberation fonts-dejavu-core
+  xvfb xdotool x11-utils imagemagick openbox fonts-liberation fonts-dejavu-core python3-xlib
   clang libclang-rt-14-dev
 )
 
