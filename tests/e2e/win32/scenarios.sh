@@ -188,8 +188,8 @@ window_is() {
   inspect && [ "$(window_field "$1" "$2")" = "$3" ]
 }
 
-# Visual Basic, in a folder with blanks, started from the results window's link; a program
-# where an unquoted path would wrongly start one must stay unused.
+# Visual Basic, in a folder with blanks, started from the results window's link, its path quoted;
+# a program where an unquoted path would wrongly start one must stay unused.
 scenario_launch_visual_basic() {
   local vb=$work/Visual\ Studio/VB98/VB6.EXE
   mkdir -p "$(dirname "$vb")"
@@ -208,7 +208,7 @@ scenario_launch_visual_basic() {
   local started=$work/Visual\ Studio/VB98/started.txt
   wait_until "Visual Basic to start" 10 has_two_lines "$started"
   expect_equal "Visual Basic's command line" "$(tr -d '\r' <"$started")" \
-    "$(winpath "$vb")"$'\n'"$(winpath "$vb") \"$(winpath "$project")\""
+    "$(winpath "$vb")"$'\n'"\"$(winpath "$vb")\" \"$(winpath "$project")\""
   [ ! -e "$work/started.txt" ] || fail "Visual.exe was started"
   expect_file "$project" "$CONVERTED_TEXT"
 }
@@ -374,7 +374,7 @@ scenario_unicode_folders() {
   local started=$(dirname "$vb")/started.txt
   wait_until "Visual Basic to start" 10 has_two_lines "$started"
   expect_equal "Visual Basic's command line" "$(tr -d '\r' <"$started")" \
-    "$(winpath "$vb")"$'\n'"$(winpath "$vb") \"$(winpath "$unicode_project")\""
+    "$(winpath "$vb")"$'\n'"\"$(winpath "$vb")\" \"$(winpath "$unicode_project")\""
 
   # Chosen in the file dialog. No key of this keyboard types Cyrillic: the path is pasted.
   printf '%s' "$PROJECT_TEXT" >"$unicode_project"
