@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Installs what building and testing Pruneway needs on Debian 12. Does nothing when all is there;
-# needs root only when something is missing.
+# Installs what Pruneway needs on Debian 12: `build` for building and running the Linux program,
+# `all` (the default) for building every preset and running every test. Does nothing when all is
+# there; needs root only when something is missing.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ googletest libgtest-dev
-  libgtk-3-dev
+build_packages=(cmake ninja-build g++ googletest libgtk-3-dev)
+test_packages=(
+  libgtest-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine wine64 fonts-wine
   xvfb xdotool x11-utils imagemagick openbox fonts-liberation fonts-dejavu-core python3-xlib
   clang libclang-rt-14-dev
+  lintian desktop-file-utils appstream msitools wixl
 )
+
+case "${1:-all}" in
+  build) packages=("${build_packages[@]}") ;;
+  all) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [build|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 # a terminal, with a settings folder of its own (so no first-start question is asked).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh build
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target pruneway
 

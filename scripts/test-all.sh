@@ -4,7 +4,7 @@
 # under Wine, short fuzzing runs, and the release packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh all
 
 jobs=$(nproc)
 for preset in linux asan windows; do
