@@ -12,8 +12,29 @@ set_target_properties(pruneway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINAR
                                           LINK_LIBRARY_OVERRIDE_pruneway_native WHOLE_ARCHIVE
                                           LINK_LIBRARY_OVERRIDE_pruneway_core WHOLE_ARCHIVE)
 
-# The keyword file lies beside the program, so both live in lib/pruneway; bin/ holds a link.
+# The program and its module live in lib/pruneway; bin/ holds a link to the program.
 install(TARGETS pruneway RUNTIME DESTINATION lib/pruneway)
-install(FILES ${PRUNEWAY_KEYWORD_FILE} DESTINATION lib/pruneway)
 file(CREATE_LINK ../lib/pruneway/pruneway ${CMAKE_CURRENT_BINARY_DIR}/pruneway-link SYMBOLIC)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pruneway-link DESTINATION bin RENAME pruneway)
+
+# The keyword file is the user's configuration, kept in etc/pruneway (/etc for the /usr prefix,
+# where the .deb marks it a conffile); the program finds it through a link beside itself. The
+# link crosses from /usr to /etc by an absolute path, and stays relative under any other prefix
+# so that such a tree can be moved.
+set(pruneway_keyword_links ${CMAKE_CURRENT_BINARY_DIR}/keyword-links)
+file(MAKE_DIRECTORY ${pruneway_keyword_links}/system ${pruneway_keyword_links}/prefix)
+file(CREATE_LINK /etc/pruneway/default.prw ${pruneway_keyword_links}/system/default.prw SYMBOLIC)
+file(CREATE_LINK ../../etc/pruneway/default.prw ${pruneway_keyword_links}/prefix/default.prw SYMBOLIC)
+install(CODE "set(pruneway_keyword_file [[${PRUNEWAY_KEYWORD_FILE}]])
+set(pruneway_keyword_links [[${pruneway_keyword_links}]])")
+install(CODE [[
+  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set(pruneway_etc /etc)
+    set(pruneway_link ${pruneway_keyword_links}/system/default.prw)
+  else()
+    set(pruneway_etc ${CMAKE_INSTALL_PREFIX}/etc)
+    set(pruneway_link ${pruneway_keyword_links}/prefix/default.prw)
+  endif()
+  file(INSTALL ${pruneway_keyword_file} DESTINATION ${pruneway_etc}/pruneway)
+  file(INSTALL ${pruneway_link} DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/pruneway)
+]])

@@ -45,8 +45,15 @@ target_compile_options(pruneway-gtk PRIVATE ${PRUNEWAY_WARNINGS})
 set_target_properties(pruneway-gtk PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(pruneway pruneway-gtk)
 
-# Installed beside the program, with the desktop entry and the icon it names.
+# Installed beside the program, with the desktop entry, the icon it names, the project file type
+# it opens and the description software centres show.
 install(TARGETS pruneway-gtk LIBRARY DESTINATION lib/pruneway)
 install(FILES platform/gtk/pruneway.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/pruneway.svg
         DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/pruneway-mime.xml
+        DESTINATION share/mime/packages RENAME pruneway.xml)
+set(pruneway_metainfo ${CMAKE_BINARY_DIR}/packaging/example.halvenmoor.pruneway.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/example.halvenmoor.pruneway.metainfo.xml.in
+               ${pruneway_metainfo} @ONLY)
+install(FILES ${pruneway_metainfo} DESTINATION share/metainfo)
