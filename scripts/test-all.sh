@@ -23,5 +23,5 @@ tests/fuzz/run.sh 20
 
 echo "== packages"
 (cd build/linux && cpack >/dev/null && ls pruneway_*.deb)
-(cd build/windows && cpack >/dev/null && ls pruneway-*.zip)
+(cd build/windows && cpack >/dev/null && ls pruneway-*.zip pruneway-*.msi)
 echo "All presets built and tested."

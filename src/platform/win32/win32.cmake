@@ -32,6 +32,7 @@ target_compile_options(pruneway PRIVATE ${PRUNEWAY_WARNINGS})
 target_link_options(pruneway PRIVATE -static)
 set_target_properties(pruneway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# A folder to unpack anywhere: the program, its keyword file and the README.
+# A folder to unpack anywhere: the program and its keyword file (the packaging adds a README and
+# the licence).
 install(TARGETS pruneway RUNTIME DESTINATION .)
-install(FILES ${PRUNEWAY_KEYWORD_FILE} ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+install(FILES ${PRUNEWAY_KEYWORD_FILE} DESTINATION .)

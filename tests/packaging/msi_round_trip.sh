@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, as a user without administrator rights would use it: a quiet
+# install, everything in place, Explorer's verb converting a project, and an uninstall that
+# removes everything but the user's settings.
+# Usage: msi_round_trip.sh MSI INVOKE_VERB_EXE INSPECTOR_EXE BUILD_DIR VERSION MAKER WINE_ENV
+set -euo pipefail
+
+msi=$1
+invoke_verb=$2
+inspector=$3
+build=$4
+version=$5
+maker=$6
+. "$7"
+. "$(dirname "$0")/../e2e/win32/lib.sh"
+
+[ -f "$msi" ] || fail "no installer at $msi (is wixl installed? scripts/install-deps.sh all)"
+shots=$build/e2e-shots/installer
+rm -rf "$shots"
+mkdir -p "$shots"
+
+readonly VERB_KEY='HKCU\Software\Classes\SystemFileAssociations\.vbp\shell\Pruneway'
+readonly OWN_KEY="HKCU\\Software\\$maker\\Pruneway"
+readonly SETTINGS_KEY='HKCU\Software\VB and VBA Program Settings\PRW\Program'
+readonly PROJECT_TEXT=$'Type=Exe\r\nRetained=0\r\nName="App"\r\nThreadingModel=1\r\n'
+readonly CONVERTED_TEXT=$'Type=Exe\r\nName="App"\r\n'
+
+# A registry value's data as reg prints it; empty when the key or value is missing.
+reg_value() {
+  local flag=(/v "$2")
+  [ "$2" = "" ] && flag=(/ve)
+  "$WINE" reg query "$1" "${flag[@]}" 2>/dev/null | tr -d '\r' |
+    sed -n 's/^.*    REG_[A-Z_]*    //p' | head -1
+}
+key_exists() { "$WINE" reg query "$1" >/dev/null 2>&1; }
+unix_path() { "$WINE" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+folder_of() { unix_path "$("$WINE" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')"; }
+expect_bytes() {
+  [ -f "$1" ] || fail "$1 is missing"
+  cmp -s "$1" <(printf '%s' "$2") || fail "$1 holds $(od -c "$1" | head -5)"
+}
+
+# A per-user package: it asks for no elevation and does not install for all users.
+msiinfo suminfo "$msi" | grep -qE '^Source: [0-9]+' || fail "no word count in the summary"
+word_count=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
+[ $((word_count & 8)) -ne 0 ] || fail "the package asks for elevated rights (word count $word_count)"
+! msiinfo export "$msi" Property | grep -q '^ALLUSERS' || fail "the package sets ALLUSERS"
+product_code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+[ -n "$product_code" ] || fail "no ProductCode in $msi"
+
+setup "$build"
+set_setting novb
+local_app_data=$(folder_of LOCALAPPDATA)
+start_menu="$(folder_of APPDATA)/Microsoft/Windows/Start Menu/Programs"
+install_dir=$local_app_data/Programs/Pruneway
+[ -d "$local_app_data" ] || fail "no local application data folder in the prefix"
+
+"$WINE" msiexec /i "$(winpath "$msi")" /qn || fail "msiexec /i ended with status $?"
+
+for file in pruneway.exe default.prw README.txt LICENSE.txt; do
+  [ -f "$install_dir/$file" ] || fail "$file is not in $install_dir"
+done
+cmp -s "$install_dir/default.prw" "$build/default.prw" || fail "default.prw is not the build's"
+grep -q $'\r$' "$install_dir/README.txt" || fail "README.txt does not end its lines with CR LF"
+grep -q 'MIT License' "$install_dir/LICENSE.txt" || fail "LICENSE.txt is not the licence"
+[ -f "$start_menu/Pruneway.lnk" ] || fail "no Start menu shortcut in $start_menu"
+grep -aq 'pruneway.exe' "$start_menu/Pruneway.lnk" || fail "the shortcut does not lead to pruneway.exe"
+
+install_dir_windows=$(reg_value "$VERB_KEY\\command" "" | sed -n 's/^"\(.*\)\\pruneway\.exe".*/\1/p')
+expect_equal "install folder" "$(unix_path "$install_dir_windows")" "$install_dir"
+expect_equal "verb" "$(reg_value "$VERB_KEY" "")" "Convert with Pruneway"
+expect_equal "verb command" "$(reg_value "$VERB_KEY\\command" "")" "\"$install_dir_windows\\pruneway.exe\" /b \"%1\""
+
+# Apps & Features: Wine keeps the entry in the machine's Uninstall key, Windows in the user's.
+uninstall_key=
+for root in HKCU HKLM; do
+  key="$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
+  if key_exists "$key"; then uninstall_key=$key; fi
+done
+[ -n "$uninstall_key" ] || fail "no Apps & Features entry for $product_code"
+expect_equal "entry name" "$(reg_value "$uninstall_key" DisplayName)" Pruneway
+expect_equal "entry version" "$(reg_value "$uninstall_key" DisplayVersion)" "$version"
+expect_equal "entry maker" "$(reg_value "$uninstall_key" Publisher)" "$maker"
+
+# Explorer's verb on a project in a folder with a blank in its name: converted after a backup,
+# without a question (the settings say the user declined Visual Basic).
+mkdir -p "$work/My Projects"
+project=$work/My\ Projects/App.vbp
+printf '%s' "$PROJECT_TEXT" >"$project"
+status=0
+"$WINE" "$invoke_verb" .vbp Pruneway "$(winpath "$project")" >"$work/verb.log" 2>&1 || status=$?
+cat "$work/verb.log"
+expect_equal "exit status of the verb's command" "$status" 0
+expect_bytes "$project" "$CONVERTED_TEXT"
+expect_bytes "${project%.vbp}.bak" "$PROJECT_TEXT"
+shot installed
+
+"$WINE" msiexec /x "$(winpath "$msi")" /qn || fail "msiexec /x ended with status $?"
+
+[ ! -e "$install_dir" ] || fail "$install_dir is left: $(ls -A "$install_dir" | tr '\n' ' ')"
+[ ! -e "$local_app_data/Programs" ] || [ -n "$(ls -A "$local_app_data/Programs")" ] ||
+  fail "the empty Programs folder is left"
+[ ! -e "$start_menu/Pruneway.lnk" ] || fail "the shortcut is left"
+for key in "$VERB_KEY" "$OWN_KEY" "$uninstall_key"; do
+  ! key_exists "$key" || fail "$key is left"
+done
+expect_equal "settings after the uninstall" "$(setting)" novb
+echo "installer round trip passed"
