@@ -53,7 +53,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/pruneway.svg
         DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/pruneway-mime.xml
         DESTINATION share/mime/packages RENAME pruneway.xml)
-set(pruneway_metainfo ${CMAKE_BINARY_DIR}/packaging/example.halvenmoor.pruneway.metainfo.xml)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/example.halvenmoor.pruneway.metainfo.xml.in
+set(pruneway_metainfo ${CMAKE_BINARY_DIR}/packaging/test.halvenmoor.pruneway.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/test.halvenmoor.pruneway.metainfo.xml.in
                ${pruneway_metainfo} @ONLY)
 install(FILES ${pruneway_metainfo} DESTINATION share/metainfo)
