@@ -75,5 +75,45 @@ TEST_F(RegistrySettingsTest, ValueWithANulIsRefused) {
   EXPECT_EQ(settings_.Read(application_, "Program", "VB", "none"), "none");
 }
 
+// Sets a key's access list: empty denies everyone, null lets everyone in.
+bool SetAccessList(const std::string& subkey, bool empty) {
+  HKEY key = nullptr;
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, WRITE_DAC, &key) != ERROR_SUCCESS) {
+    return false;
+  }
+  ACL acl{};
+  SECURITY_DESCRIPTOR descriptor{};
+  ::InitializeAcl(&acl, sizeof acl, ACL_REVISION);
+  ::InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+  ::SetSecurityDescriptorDacl(&descriptor, TRUE, empty ? &acl : nullptr, FALSE);
+  const bool set =
+      ::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor) == ERROR_SUCCESS;
+  ::RegCloseKey(key);
+  return set;
+}
+
+// A key the user may not read is a failure that names the key, never "never asked".
+TEST_F(RegistrySettingsTest, KeyThatCannotBeReadIsAFailureNamingIt) {
+  settings_.Write(application_, "Program", "VB", "novb");
+  const std::string subkey = ApplicationKey() + "\\Program";
+  ASSERT_TRUE(SetAccessList(subkey, true));
+  HKEY probe = nullptr;
+  const LSTATUS denied =
+      ::RegOpenKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_QUERY_VALUE, &probe);
+  if (denied == ERROR_SUCCESS) {
+    ::RegCloseKey(probe);
+    SetAccessList(subkey, false);
+    GTEST_SKIP() << "this registry does not enforce access lists";
+  }
+  try {
+    settings_.Read(application_, "Program", "VB", "none");
+    ADD_FAILURE() << "an unreadable key was read";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), 75);
+    EXPECT_EQ(failure.file(), "HKEY_CURRENT_USER\\" + subkey);
+  }
+  SetAccessList(subkey, false);
+}
+
 }  // namespace
 }  // namespace pruneway::testing
