@@ -111,10 +111,13 @@ class Win32ReplacementFile final : public ReplacementFile {
     }
     for (int attempt = 1; attempt <= kTemporaryNameAttempts; ++attempt) {
       const std::string name = TemporaryName(target_, attempt);
-      file_ = Handle(::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      file_ = Handle(::CreateFileA(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
       if (file_.valid()) {
         name_ = name;
+        // Deleted by the system when the handle closes, even if the program is killed, until
+        // the commit takes that back.
+        deleted_on_close_ = DeleteOnClose(true);
         return;
       }
       const DWORD error = ::GetLastError();
@@ -128,7 +131,7 @@ class Win32ReplacementFile final : public ReplacementFile {
   ~Win32ReplacementFile() override {
     if (name_.empty()) return;
     file_ = Handle();
-    ::DeleteFileA(name_.c_str());
+    if (!deleted_on_close_) ::DeleteFileA(name_.c_str());
   }
 
   void Write(const char* data, std::size_t size) override {
@@ -146,6 +149,8 @@ class Win32ReplacementFile final : public ReplacementFile {
   }
 
   void Commit() override {
+    if (deleted_on_close_ && !DeleteOnClose(false)) throw LastFailure().About(name_);
+    deleted_on_close_ = false;
     // The handle is gone whatever CloseHandle says; only the report differs.
     if (!::CloseHandle(file_.Release())) throw LastFailure().About(name_);
     if (kept_ != 0 && !::SetFileAttributesA(name_.c_str(), kept_)) {
@@ -160,9 +165,17 @@ class Win32ReplacementFile final : public ReplacementFile {
   }
 
  private:
+  bool DeleteOnClose(bool remove) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = remove ? TRUE : FALSE;
+    return ::SetFileInformationByHandle(file_.get(), FileDispositionInfo, &disposition,
+                                        sizeof disposition) != 0;
+  }
+
   std::string target_;
   std::string name_;  // the temporary file, ours until it is renamed
   Handle file_;
+  bool deleted_on_close_ = false;
   DWORD kept_ = 0;
 };
 
