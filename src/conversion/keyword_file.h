@@ -4,16 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/default_keywords.h"
 #include "platform/desktop.h"
 #include "platform/text_channels.h"
 
 namespace pruneway {
 
 inline constexpr const char* kKeywordFileName = "default.prw";
-
-// The keywords a rebuilt keyword file holds, in the order they are written.
-inline constexpr std::string_view kDefaultKeywords[] = {
-    "Retained", "MaxNumberOfThreads", "ThreadsPerObject", "DebugStartup", "ThreadingModel"};
 
 // Status texts of the rebuild.
 inline constexpr const char* kStatusOk = "ok";
