@@ -1,6 +1,6 @@
 // The Linux program: the GTK desktop when a display is there, the console otherwise.
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "platform/console/console_desktop.h"
 #include "platform/posix/desktop_module.h"
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   if (DisplayPresent()) {
     std::string problem;
     gtk = LoadDesktopModule(info.folder, kGtkModule, &argc, &argv, problem);
-    if (gtk.get() == nullptr) std::cerr << "pruneway: console mode: " << problem << '\n';
+    if (gtk.get() == nullptr) std::fprintf(stderr, "pruneway: console mode: %s\n", problem.c_str());
   }
   std::unique_ptr<Desktop> console = gtk.get() ? nullptr : MakeConsoleDesktop(kUsage);
   Desktop& desktop = gtk.get() ? *gtk.get() : *console;

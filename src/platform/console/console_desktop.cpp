@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
-#include <iostream>
+#include <cstdio>
 #include <map>
+#include <string_view>
 
 #include "platform/failure.h"
 #include "platform/file_dialog_record.h"
@@ -17,10 +18,18 @@ bool StdinIsTerminal() {
   return ::isatty(STDIN_FILENO) == 1;
 }
 
+// Plain stdio rather than iostreams: nothing to set up before the work starts.
+void Print(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
 std::string AskLine(const std::string& prompt) {
-  std::cerr << prompt << std::flush;
+  Print(stderr, prompt);
   std::string answer;
-  std::getline(std::cin, answer);
+  for (int c = std::getc(stdin); c != EOF && c != '\n'; c = std::getc(stdin)) {
+    answer += static_cast<char>(c);
+  }
   return answer;
 }
 
@@ -62,15 +71,15 @@ class ConsoleDesktop final : public Desktop {
 
   MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                             MessageButtons buttons) override {
-    std::cerr << title << ": " << text << '\n';
+    Print(stderr, title + ": " + text + '\n');
     if (buttons == MessageButtons::kOk) return MessageAnswer::kOk;
     if (!StdinIsTerminal()) {
       // Unattended, nothing the user has is destroyed on a guess.
       if (buttons == MessageButtons::kYesNoDestructive) {
-        std::cerr << "(no terminal to answer on: answering No, which keeps the file)\n";
+        Print(stderr, "(no terminal to answer on: answering No, which keeps the file)\n");
         return MessageAnswer::kNo;
       }
-      std::cerr << "(no terminal to answer on: taking the default answer, Yes)\n";
+      Print(stderr, "(no terminal to answer on: taking the default answer, Yes)\n");
       return MessageAnswer::kYes;
     }
     const std::string answer = AskLine("[Y/n] ");
@@ -95,9 +104,9 @@ class ConsoleDesktop final : public Desktop {
   int Run() override { return status_; }
   void Quit() override {}
 
-  void PrintText(const std::string& text) { std::cout << text << std::endl; }
+  void PrintText(const std::string& text) { Print(stdout, text + '\n'); }
   void CannotShow() {
-    std::cerr << usage_ << '\n';
+    Print(stderr, usage_ + '\n');
     status_ = kNoWindowsStatus;
   }
 
