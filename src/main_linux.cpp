@@ -1,22 +1,29 @@
 // The Linux program: the GTK desktop when a display is there, the console otherwise.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "cli/usage.h"
 #include "platform/console/console_desktop.h"
 #include "platform/posix/desktop_module.h"
 #include "platform/posix/ini_settings.h"
 #include "platform/posix/program_info_posix.h"
-#include "shell/frm_main.h"
+#include "shell/run_program.h"
 
 namespace {
 
-constexpr const char* kUsage = "Usage: pruneway [/b] \"Project.vbp\"";
 constexpr const char* kGtkModule = "pruneway-gtk.so";
 
-bool DisplayPresent() {
+// A display in the environment, or one named by GTK's own --display option.
+bool DisplayNamed(int argc, char** argv) {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(variable);
     if (value != nullptr && *value != '\0') return true;
+  }
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--display") == 0 || std::strncmp(argv[i], "--display=", 10) == 0) {
+      return true;
+    }
   }
   return false;
 }
@@ -25,23 +32,20 @@ bool DisplayPresent() {
 
 int main(int argc, char** argv) {
   using namespace pruneway;
-  const ProgramInfo info = ReadProgramInfo(argc, argv);
-
+  // GTK takes its own options out of argv before the program reads its arguments.
   ModuleDesktop gtk;
-  if (DisplayPresent()) {
+  if (DisplayNamed(argc, argv)) {
     std::string problem;
-    gtk = LoadDesktopModule(info.folder, kGtkModule, &argc, &argv, problem);
+    gtk = LoadDesktopModule(ProgramFolder(argc > 0 ? argv[0] : nullptr), kGtkModule, &argc, &argv,
+                            problem);
     if (gtk.get() == nullptr) std::fprintf(stderr, "pruneway: console mode: %s\n", problem.c_str());
   }
-  std::unique_ptr<Desktop> console = gtk.get() ? nullptr : MakeConsoleDesktop(kUsage);
+  std::unique_ptr<Desktop> console = gtk.get() ? nullptr : MakeConsoleDesktop(UsageLine());
   Desktop& desktop = gtk.get() ? *gtk.get() : *console;
 
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  std::unique_ptr<Folders> folders = MakeNativeFolders();
   IniSettings settings(*files);
-  Platform platform{*files, settings, desktop, info};
-
-  frmMain main_window(platform);
-  main_window.Load();
-  const int desktop_status = main_window.Ended() ? 0 : desktop.Run();
-  return desktop_status != 0 ? desktop_status : main_window.ExitStatus();
+  Platform platform{*files, *folders, settings, desktop, ReadProgramInfo(argc, argv)};
+  return RunProgram(platform);
 }

@@ -131,8 +131,7 @@ TEST(Startup, RebuildWithoutWindowsEndsTheCommandLineRunAsAFailure) {
 
 struct ArgumentCase {
   const char* name;
-  std::string before_path;  // the command line is before_path + path + after_path
-  std::string after_path;
+  std::string command_line;  // "{}" stands for the project's path
   bool converts;
   bool backup;
 };
@@ -144,8 +143,10 @@ TEST_P(CommandLine, ConvertsAndEndsOrShowsTheWindow) {
   Program program;
   const std::string project = program.folder / "App.vbp";
   WriteBytes(project, "Type=Exe\r\nRetained=0\r\n");
-  const std::string command_line =
-      c.before_path + (c.after_path.empty() && !c.converts ? "" : project) + c.after_path;
+  std::string command_line = c.command_line;
+  if (const std::size_t at = command_line.find("{}"); at != std::string::npos) {
+    command_line.replace(at, 2, project);
+  }
 
   frmMain& main = program.Start(command_line);
 
@@ -159,25 +160,32 @@ TEST_P(CommandLine, ConvertsAndEndsOrShowsTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
-    ::testing::Values(ArgumentCase{"QuotedPath", "\"", "\"", true, false},
-                      ArgumentCase{"QuotedPathWithBlanksAround", "   \"", "\"  ", true, false},
-                      ArgumentCase{"UpperCaseSwitch", "/B \"", "\"", true, true},
-                      ArgumentCase{"LowerCaseSwitch", "/b \"", "\"", true, true},
-                      ArgumentCase{"OnlyBlanks", "   ", "", false, false},
-                      ArgumentCase{"TwoQuotes", "\"\"", "", false, false},
-                      ArgumentCase{"SwitchAndTwoQuotes", "/b \"\"", "", false, false},
-                      ArgumentCase{"SingleCharacter", "x", "", false, false},
-                      ArgumentCase{"SwitchAlone", "/b", "", false, false},
-                      ArgumentCase{"SwitchAndTwoCharacters", "/B \"", "", false, false}),
+    ::testing::Values(ArgumentCase{"QuotedPath", "\"{}\"", true, false},
+                      ArgumentCase{"QuotedPathWithBlanksAround", "   \"{}\"  ", true, false},
+                      ArgumentCase{"UpperCaseSwitch", "/B \"{}\"", true, true},
+                      ArgumentCase{"LowerCaseSwitch", "/b \"{}\"", true, true},
+                      // Explorer passes a path without blanks as it is.
+                      ArgumentCase{"UnquotedPath", "{}", true, false},
+                      ArgumentCase{"UnquotedPathAfterSwitch", "/b {}", true, true},
+                      ArgumentCase{"SwitchAfterPath", "\"{}\" /b", true, true},
+                      ArgumentCase{"OnlyBlanks", "   ", false, false},
+                      ArgumentCase{"TwoQuotes", "\"\"", false, false},
+                      ArgumentCase{"SwitchAndTwoQuotes", "/b \"\"", false, false},
+                      ArgumentCase{"SwitchAlone", "/b", false, false},
+                      ArgumentCase{"SwitchAndTwoCharacters", "/B \"", false, false}),
     CaseName());
 
 TEST(CommandLine, FailedConversionEndsWithStatusOne) {
-  Program program;
-  frmMain& main = program.Start("\"" + (program.folder / "Missing.vbp") + "\"");
-  EXPECT_TRUE(main.Ended());
-  EXPECT_EQ(main.ExitStatus(), 1);
-  EXPECT_FALSE(program.Visible("frmFinish"));  // hidden by the end of the program
-  EXPECT_NE(program.desktop.Text("frmFinish", "lblPRW").find("Error Code: 53"), std::string::npos);
+  for (const bool quoted : {true, false}) {
+    Program program;
+    const std::string missing = program.folder / "Missing.vbp";
+    frmMain& main = program.Start(quoted ? "\"" + missing + "\"" : missing);
+    EXPECT_TRUE(main.Ended()) << quoted;
+    EXPECT_EQ(main.ExitStatus(), 1);
+    EXPECT_FALSE(program.Visible("frmFinish"));  // hidden by the end of the program
+    EXPECT_NE(program.desktop.Text("frmFinish", "lblPRW").find("Error Code: 53"),
+              std::string::npos);
+  }
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ struct Version {
 
 struct ProgramInfo {
   std::string command_line;  // the text after the program's own name
-  std::string folder;        // the folder that holds the running executable
+  // The arguments, where the platform passes them apart (POSIX); empty where only the text is.
+  std::vector<std::string> arguments;
+  std::string folder;  // the folder that holds the running executable
   Version version;
   char separator = '\\';  // between a folder and a name in a path
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/console.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
+#include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/text_channels.h"
 
@@ -10,9 +12,11 @@ namespace pruneway {
 // Everything the program's portable layers reach of the machine.
 struct Platform {
   FileSystem& files;
+  Folders& folders;
   Settings& settings;
   Desktop& desktop;
   ProgramInfo info;
+  Console console{};
 };
 
 // The application's title, carried by message boxes that state none of their own.

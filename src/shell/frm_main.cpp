@@ -3,13 +3,13 @@
 #include <new>
 #include <optional>
 
+#include "cli/command_line_request.h"
+#include "cli/convert_projects.h"
 #include "conversion/convert.h"
 #include "conversion/keyword_file.h"
 #include "platform/event_handlers.h"
 #include "platform/failure.h"
 #include "platform/mod_web.h"
-#include "platform/text.h"
-#include "shell/convert_argument.h"
 #include "vbpath/vb_path.h"
 
 namespace pruneway {
@@ -69,7 +69,7 @@ void frmMain::Form_Load() {
     RepairKeyFile(path, !absent);
     return;
   }
-  if (!TrimBlanks(platform_.info.command_line).empty()) StartConvert();
+  StartConvert();
 }
 
 void frmMain::ReadVBPathSetting() {
@@ -119,7 +119,7 @@ void frmMain::RepairKeyFile(const std::string& path, bool present) {
   }
   // A command-line conversion that had not run yet is not run now.
   KeyFile = path;
-  if (!TrimBlanks(platform_.info.command_line).empty() && !platform_.desktop.CanShowWindows()) {
+  if (!ReadCommandLine(platform_.info).paths.empty() && !platform_.desktop.CanShowWindows()) {
     // No main window to go on with: the run ends, and says that its project is untouched.
     platform_.desktop.ShowMessage(
         "The project was not converted, because the keyword file had to be rebuilt first. "
@@ -141,9 +141,15 @@ void frmMain::Form_OLEDragDrop(const DroppedFiles& Data) {
 }
 
 void frmMain::StartConvert() {
-  const std::optional<ConvertRequest> request = ParseConvertArgument(platform_.info.command_line);
-  if (!request) return;  // nothing to convert: the window is shown
-  exit_status_ = Convert(request->project, request->backup) ? 0 : 1;
+  const CommandLineRequest request = ReadCommandLine(platform_.info);
+  if (request.action != CommandLineAction::kConvert || request.paths.empty()) {
+    return;  // nothing to convert: the window is shown
+  }
+  const ConversionRun run = ConvertProjects(
+      channels_, platform_.folders, KeyFile, request.paths, request.backup,
+      platform_.info.separator, platform_.console.Out(), platform_.desktop.CanShowWindows());
+  if (run.results) finish_.Present(*run.results);
+  exit_status_ = run.exit_status;
   CloseMe();
 }
 

@@ -91,7 +91,8 @@ case_no_argument() {
   run_program
   expect_status 2
   [ -z "$out" ] || fail "stdout: '$out'"
-  [[ "$err" == *'Usage: pruneway [/b] "Project.vbp"'* ]] || fail "stderr: '$err'"
+  [[ "$err" == *'Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]...'* ]] ||
+    fail "stderr: '$err'"
 }
 
 case_missing_file() {
@@ -104,11 +105,12 @@ case_missing_file() {
 }
 
 case_directory() {
+  # A folder stands for the projects below it; one named like a project holds none.
   new_folder directory
   mkdir "$folder/Folder.vbp"
   for backup in "" /b; do
     run_program $backup "$folder/Folder.vbp"
-    expect_failure 75 "Path/File access error (not a regular file)"
+    expect_failure 53 "File not found (no project file in the folder or below it)"
     expect_listing "$folder" Folder.vbp
     expect_listing "$folder/Folder.vbp"
   done

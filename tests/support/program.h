@@ -31,7 +31,8 @@ class Program {
     info.folder = folder.path().string();
     info.separator = static_cast<char>(std::filesystem::path::preferred_separator);
     info.version = Version{3, 0, 12};
-    platform = std::make_unique<Platform>(Platform{*files, settings, desktop, info});
+    platform =
+        std::make_unique<Platform>(Platform{*files, *folders, settings, desktop, info, console});
     main = std::make_unique<frmMain>(*platform);
     main->Load();
     return *main;
@@ -50,7 +51,9 @@ class Program {
   ScriptedDesktop desktop;
   MemorySettings settings;
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  std::unique_ptr<Folders> folders = MakeNativeFolders();
   ProgramInfo info;
+  Console console;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<frmMain> main;
 };

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "platform/build_info.h"
-#include "platform/command_line.h"
 
 namespace pruneway {
-namespace {
 
-std::string ExecutableFolder(const char* argv0) {
+std::string ProgramFolder(const char* argv0) {
   std::vector<char> path(PATH_MAX + 1, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), PATH_MAX);
   std::string executable = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length))
@@ -20,13 +18,13 @@ std::string ExecutableFolder(const char* argv0) {
   return slash == std::string::npos ? "." : executable.substr(0, slash == 0 ? 1 : slash);
 }
 
-}  // namespace
-
 ProgramInfo ReadProgramInfo(int argc, const char* const* argv) {
-  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return ProgramInfo{
-      CommandLineFromArguments(arguments), ExecutableFolder(argc > 0 ? argv[0] : nullptr),
-      Version{build::kVersionMajor, build::kVersionMinor, build::kVersionRevision}, '/'};
+  ProgramInfo info;
+  info.arguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+  info.folder = ProgramFolder(argc > 0 ? argv[0] : nullptr);
+  info.version = Version{build::kVersionMajor, build::kVersionMinor, build::kVersionRevision};
+  info.separator = '/';
+  return info;
 }
 
 }  // namespace pruneway

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "platform/desktop.h"
 
 namespace pruneway {
 
-// The command-line text rebuilt from argv as a Windows program would have received it, the
-// folder of the running executable and the compiled-in version.
+// The folder of the running executable.
+std::string ProgramFolder(const char* argv0);
+
+// The arguments as argv holds them, the folder of the running executable and the compiled-in
+// version.
 ProgramInfo ReadProgramInfo(int argc, const char* const* argv);
 
 }  // namespace pruneway

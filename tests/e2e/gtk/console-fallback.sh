@@ -32,7 +32,7 @@ run() {
   err=$(cat "$work/err")
 }
 
-usage='Usage: pruneway [/b] "Project.vbp"'
+usage='Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]...'
 
 # A display named, no module: one notice naming the module, then the usage; status 2.
 DISPLAY=:0 run "$alone"

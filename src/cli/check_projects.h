@@ -1,0 +1,18 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/folders.h"
+#include "platform/text_channels.h"
+
+namespace pruneway {
+
+// Changes nothing: lists, for every project the paths name, each line a conversion would
+// remove as "path:number:text", a project that cannot be read as "path: failed: ...", then a
+// count. Returns 0 when no project would change, 1 when one would or could not be read.
+int CheckProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
+                  const std::vector<std::string>& paths, char separator, std::ostream& out);
+
+}  // namespace pruneway

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace pruneway {
+
+enum class CommandLineAction { kConvert, kCheck, kHelp, kVersion, kUsageError };
+
+// What the command line asks for.
+struct CommandLineRequest {
+  CommandLineAction action = CommandLineAction::kConvert;
+  // Projects, groups and folders, as given. A conversion of none shows the main window.
+  std::vector<std::string> paths;
+  bool backup = false;
+  std::string problem;  // what makes it a usage error
+  // Read as Windows text, where "/check" and "/?" are options too.
+  bool windows_spellings = false;
+};
+
+// Reads Windows command-line text: a text that holds one path in double quotes, after an
+// optional "/b" and one separator, is stripped by position as it always was; any other text is
+// split into words as Windows splits it, each word an option or a path.
+CommandLineRequest ParseCommandText(std::string_view text);
+
+// Reads the arguments a POSIX shell passed: options anywhere before "--", every other argument a
+// path; an empty argument names nothing.
+CommandLineRequest ParseArguments(const std::vector<std::string>& arguments);
+
+// The request of the program's own command line: its arguments where the platform passes them
+// apart, its text otherwise.
+CommandLineRequest ReadCommandLine(const ProgramInfo& program);
+
+}  // namespace pruneway

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "conversion/convert.h"
+#include "platform/folders.h"
+#include "platform/text_channels.h"
+
+namespace pruneway {
+
+struct ConversionRun {
+  int exit_status = 0;                       // 0 when every project was converted, 1 otherwise
+  std::optional<ConversionOutcome> results;  // for the results window, when it is to be shown
+};
+
+// Converts every project the paths name. One project is converted as from the main window: its
+// outcome is all there is to report. Several are reported one line each on `out` as they go,
+// then counted; the results window, where windows can be shown (a terminal's would only repeat
+// the report), then tells of the first failure, or of success.
+ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
+                              const std::vector<std::string>& paths, bool Backup, char separator,
+                              std::ostream& out, bool windows_on_screen);
+
+}  // namespace pruneway

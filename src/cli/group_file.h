@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/text_channels.h"
+
+namespace pruneway {
+
+// Whether the path names a project group: it ends with ".vbg", in any letter case.
+bool IsGroupPath(const std::string& path);
+
+// The projects a group names on its Project= and StartupProject= lines, in its order. Relative
+// paths are taken from the group's folder; a group written on Windows separates folders with
+// "\", which becomes `separator`. Reads the group on channel 1; throws Failure.
+std::vector<std::string> ReadGroupMembers(TextChannels& channels, const std::string& group,
+                                          char separator);
+
+}  // namespace pruneway

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pruneway {
+
+// ASCII letters compared without their case; other bytes as they are.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
+
+// Paths as text, with `separator` the platform's: on Windows ('\') a "/" separates too.
+std::string JoinPath(const std::string& folder, const std::string& name, char separator);
+// The folder part of a path, without its last separator; empty for a bare name.
+std::string FolderOf(const std::string& path, char separator);
+// A path that does not depend on the folder it is read from: from a root, or on Windows from a
+// drive ("C:").
+bool IsAbsolutePath(std::string_view path, char separator);
+
+}  // namespace pruneway

@@ -1,0 +1,45 @@
+#include "cli/usage.h"
+
+#include <utility>
+#include <vector>
+
+namespace pruneway {
+
+std::string UsageLine() {
+  return "Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]...";
+}
+
+std::string HelpText(bool windows_spellings) {
+  const std::vector<std::pair<std::string, std::string>> options = {
+      {"-b, --backup, /b", "copy each project to its backup (App.vbp to App.bak) first"},
+      {windows_spellings ? "--check, /check" : "--check",
+       "change nothing: list the lines that would be removed"},
+      {windows_spellings ? "-h, --help, /?" : "-h, --help", "show this help"},
+      {"--version", "show the version"},
+      {"--", "take every argument after it as a path"},
+  };
+  std::string text = UsageLine() +
+                     "\n"
+                     "Removes from Visual Basic 6 projects every line that begins with a keyword\n"
+                     "of the keyword file default.prw, rewriting each project in place. A group\n"
+                     "(.vbg) stands for the projects it names, a folder for every .vbp file below\n"
+                     "it. Without a path the main window opens.\n"
+                     "\n"
+                     "Options:\n";
+  for (const auto& [names, meaning] : options) {
+    text += "  " + names + std::string(18 - names.size(), ' ') + meaning + "\n";
+  }
+  text +=
+      "\n"
+      "Exit status: 0 when every project was converted, or with --check when none would\n"
+      "change; 1 when one failed, or with --check when one would change or could not be\n"
+      "read; 2 on a usage error.\n";
+  return text;
+}
+
+std::string VersionLine(const Version& version) {
+  return "pruneway " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+         std::to_string(version.revision) + "\n";
+}
+
+}  // namespace pruneway

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ostream>
+
+#include "platform/standard_streams.h"
+
+namespace pruneway {
+
+// Where a command-line run writes what it has to say, beside its windows.
+struct Console {
+  std::ostream* out = nullptr;  // null: the standard output
+  std::ostream* err = nullptr;  // null: the standard error
+  // False for a Windows program started without a console: its text goes to a message box.
+  bool attached = true;
+
+  std::ostream& Out() const { return out != nullptr ? *out : StandardOutput(); }
+  std::ostream& Err() const { return err != nullptr ? *err : StandardError(); }
+};
+
+}  // namespace pruneway

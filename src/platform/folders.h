@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pruneway {
+
+enum class FolderEntryKind {
+  kFolder,        // a folder itself, not a link to one
+  kLinkToFolder,  // a symbolic link (or junction) that leads to a folder
+  kOther,         // files, links to files, broken links, devices
+};
+
+struct FolderEntry {
+  std::string name;
+  FolderEntryKind kind;
+};
+
+// What the program reads of folders: where a folder stands for the projects below it.
+class Folders {
+ public:
+  virtual ~Folders() = default;
+  // Whether `path` names a folder, through links.
+  virtual bool IsFolder(const std::string& path) = 0;
+  // The entries of a folder, in no particular order, without "." and "..". Throws Failure.
+  virtual std::vector<FolderEntry> List(const std::string& path) = 0;
+  // A key that two paths share exactly when they lead to one existing file (through links, and
+  // on Windows whatever their letter case); nothing when `path` leads to no file.
+  virtual std::optional<std::string> FileKey(const std::string& path) = 0;
+};
+
+// The folders of the machine the program runs on.
+std::unique_ptr<Folders> MakeNativeFolders();
+
+}  // namespace pruneway

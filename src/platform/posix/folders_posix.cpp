@@ -1,0 +1,81 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/failure.h"
+#include "platform/folders.h"
+
+namespace pruneway {
+namespace {
+
+Failure FolderFailure(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return Failure(ErrorNumber::kPathNotFound);
+    case EACCES:
+    case EPERM:
+      return Failure(ErrorNumber::kPathFileAccess);
+    default:
+      return Failure(ErrorNumber::kDeviceIo, std::strerror(error));
+  }
+}
+
+struct CloseFolder {
+  void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
+FolderEntryKind KindOf(int folder_fd, const char* name, unsigned char type) {
+  struct stat st {};
+  if (type == DT_UNKNOWN) {
+    if (::fstatat(folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return FolderEntryKind::kOther;
+    type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+  }
+  if (type == DT_DIR) return FolderEntryKind::kFolder;
+  if (type == DT_LNK && ::fstatat(folder_fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode)) {
+    return FolderEntryKind::kLinkToFolder;
+  }
+  return FolderEntryKind::kOther;
+}
+
+class PosixFolders final : public Folders {
+ public:
+  bool IsFolder(const std::string& path) override {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+
+  std::vector<FolderEntry> List(const std::string& path) override {
+    const std::unique_ptr<DIR, CloseFolder> folder(::opendir(path.c_str()));
+    if (!folder) throw FolderFailure(errno);
+    std::vector<FolderEntry> entries;
+    for (;;) {
+      errno = 0;
+      const dirent* entry = ::readdir(folder.get());
+      if (entry == nullptr) break;
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      entries.push_back({name, KindOf(::dirfd(folder.get()), entry->d_name, entry->d_type)});
+    }
+    if (errno != 0) throw FolderFailure(errno);
+    return entries;
+  }
+
+  std::optional<std::string> FileKey(const std::string& path) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Folders> MakeNativeFolders() {
+  return std::make_unique<PosixFolders>();
+}
+
+}  // namespace pruneway

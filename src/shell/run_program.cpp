@@ -1,0 +1,62 @@
+#include "shell/run_program.h"
+
+#include <sstream>
+
+#include "cli/check_projects.h"
+#include "cli/command_line_request.h"
+#include "cli/usage.h"
+#include "conversion/keyword_file.h"
+#include "shell/frm_main.h"
+
+namespace pruneway {
+namespace {
+
+constexpr int kUsageErrorStatus = 2;
+
+// To the console where there is one, else in a message box.
+void Tell(Platform& platform, std::ostream& stream, const std::string& text) {
+  if (platform.console.attached) {
+    stream << text << std::flush;
+  } else {
+    platform.desktop.ShowMessage(text, kAppTitle, MessageButtons::kOk);
+  }
+}
+
+int Check(Platform& platform, const CommandLineRequest& request) {
+  TextChannels channels(platform.files);
+  std::ostringstream report;
+  std::ostream& out = platform.console.attached ? platform.console.Out() : report;
+  const int status = CheckProjects(channels, platform.folders, KeywordFilePath(platform.info),
+                                   request.paths, platform.info.separator, out);
+  if (!platform.console.attached) Tell(platform, out, report.str());
+  return status;
+}
+
+}  // namespace
+
+int RunProgram(Platform& platform) {
+  const CommandLineRequest request = ReadCommandLine(platform.info);
+  switch (request.action) {
+    case CommandLineAction::kHelp:
+      Tell(platform, platform.console.Out(), HelpText(request.windows_spellings));
+      return 0;
+    case CommandLineAction::kVersion:
+      Tell(platform, platform.console.Out(), VersionLine(platform.info.version));
+      return 0;
+    case CommandLineAction::kUsageError:
+      Tell(platform, platform.console.Err(),
+           "pruneway: " + request.problem + "\n" + UsageLine() +
+               "\nTry 'pruneway --help' for more information.\n");
+      return kUsageErrorStatus;
+    case CommandLineAction::kCheck:
+      return Check(platform, request);
+    case CommandLineAction::kConvert:
+      break;
+  }
+  frmMain main_window(platform);
+  main_window.Load();
+  const int desktop_status = main_window.Ended() ? 0 : platform.desktop.Run();
+  return desktop_status != 0 ? desktop_status : main_window.ExitStatus();
+}
+
+}  // namespace pruneway

@@ -1,0 +1,46 @@
+#include "conversion/check_project.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/failure.h"
+#include "support/temp_folder.h"
+
+namespace pruneway::testing {
+namespace {
+
+class CheckProjectTest : public ::testing::Test {
+ protected:
+  TempFolder folder_;
+  std::unique_ptr<FileSystem> files_ = MakeNativeFileSystem();
+  TextChannels channels_{*files_};
+  const KeywordMatcher keywords_{{"Retained", "ThreadingModel"}};
+};
+
+TEST_F(CheckProjectTest, NumbersLinesAsTheConversionReadsThem) {
+  const std::string project = folder_ / "App.vbp";
+  // A lone CR ends a line too; the last line needs no line end.
+  const std::string text = "Retained=1\rName=\"A\"\r\n\r\nretained=0\r\nThreadingModel=1";
+  WriteBytes(project, text);
+  const std::vector<RemovableLine> lines = CheckProject(channels_, keywords_, project);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].number, 1u);
+  EXPECT_EQ(lines[0].text, "Retained=1");
+  EXPECT_EQ(lines[1].number, 5u);
+  EXPECT_EQ(lines[1].text, "ThreadingModel=1");
+  EXPECT_EQ(ReadBytes(project), text);
+  EXPECT_EQ(Listing(folder_.path()), std::vector<std::string>{"App.vbp"});
+  EXPECT_FALSE(channels_.IsOpen(1));
+}
+
+TEST_F(CheckProjectTest, MissingProjectFailsAndFreesTheChannel) {
+  try {
+    CheckProject(channels_, keywords_, folder_ / "Missing.vbp");
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), 53);
+  }
+  EXPECT_FALSE(channels_.IsOpen(1));
+}
+
+}  // namespace
+}  // namespace pruneway::testing

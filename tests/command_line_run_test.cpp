@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "shell/run_program.h"
+#include "support/program.h"
+
+namespace pruneway::testing {
+namespace {
+
+constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+const std::string kDirty = "Type=Exe\r\nRetained=0\r\nName=\"A\"\r\nDebugStartupOption=0\r\n";
+const std::string kDirtyConverted = "Type=Exe\r\nName=\"A\"\r\n";
+const std::string kClean = "Type=Exe\r\nName=\"B\"\r\n";
+
+class CommandLineRun : public ::testing::Test {
+ protected:
+  CommandLineRun() {
+    program.console.out = &out;
+    program.console.err = &err;
+  }
+
+  // A file of the program's folder, `name` separated by "/".
+  std::string Project(std::string name, const std::string& text) {
+    std::replace(name.begin(), name.end(), '/', kSeparator);
+    const std::string path = program.folder / name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteBytes(path, text);
+    return path;
+  }
+
+  // The whole program, as its entry point runs it, on a command line of quoted paths.
+  int Run(const std::string& command_line) {
+    program.info.command_line = command_line;
+    program.info.folder = program.folder.path().string();
+    program.info.separator = kSeparator;
+    program.info.version = Version{3, 0, 12};
+    Platform platform{*program.files,  *program.folders, program.settings,
+                      program.desktop, program.info,     program.console};
+    return RunProgram(platform);
+  }
+
+  static std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+  Program program;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(CommandLineRun, SeveralProjectsOneLineEachThenTheCount) {
+  const std::string a = Project("A.vbp", kDirty);
+  const std::string b = Project("B.vbp", kClean);
+  frmMain& main = program.Start("/b " + Quoted(a) + " " + Quoted(b));
+
+  EXPECT_EQ(out.str(), a + ": converted, 2 lines removed\n" + b +
+                           ": unchanged\n"
+                           "2 projects: 1 converted, 1 unchanged, 0 failed\n");
+  EXPECT_EQ(ReadBytes(a), kDirtyConverted);
+  EXPECT_EQ(ReadBytes(program.folder / "A.bak"), kDirty);
+  EXPECT_EQ(ReadBytes(program.folder / "B.bak"), kClean);
+  EXPECT_TRUE(main.Ended());
+  EXPECT_EQ(main.ExitStatus(), 0);
+  // The results window, once, with the success text.
+  EXPECT_EQ(program.desktop.created("frmFinish"), 1);
+  EXPECT_EQ(program.desktop.Text("frmFinish", "lblPRW"), SuccessText());
+  EXPECT_TRUE(program.desktop.messages.empty());
+}
+
+TEST_F(CommandLineRun, OneFailureStopsNothingAndIsTheOneShown) {
+  const std::string missing = program.folder / "Missing.vbp";
+  const std::string a = Project("A.vbp", kDirty);
+  const std::string group = Project("G.vbg", "Project=Gone.vbp\r\nProject=B.vbp\r\n");
+  const std::string b = Project("B.vbp", kDirty);
+  frmMain& main = program.Start(Quoted(missing) + " " + Quoted(a) + " " + Quoted(group));
+
+  EXPECT_EQ(out.str(), missing + ": failed: File not found (error 53)\n" + a +
+                           ": converted, 2 lines removed\n" + (program.folder / "Gone.vbp") +
+                           ": failed: File not found (error 53)\n" + b +
+                           ": converted, 2 lines removed\n"
+                           "4 projects: 2 converted, 0 unchanged, 2 failed\n");
+  EXPECT_EQ(ReadBytes(a), kDirtyConverted);
+  EXPECT_EQ(ReadBytes(b), kDirtyConverted);
+  EXPECT_EQ(main.ExitStatus(), 1);
+  EXPECT_EQ(program.desktop.created("frmFinish"), 1);
+  EXPECT_EQ(program.desktop.Text("frmFinish", "lblPRW"),
+            "There was an error converting the project.\r\nError Code: 53\r\nDescription: File "
+            "not found");
+}
+
+TEST_F(CommandLineRun, WithoutWindowsOnScreenTheReportIsAll) {
+  program.desktop.shows_windows = false;
+  const std::string a = Project("A.vbp", kDirty);
+  const std::string b = Project("B.vbp", kDirty);
+  program.Start(Quoted(a) + " " + Quoted(b));
+  EXPECT_EQ(program.desktop.created("frmFinish"), 0);
+  EXPECT_EQ(out.str().substr(out.str().rfind("2 projects")),
+            "2 projects: 2 converted, 0 unchanged, 0 failed\n");
+}
+
+TEST_F(CommandLineRun, OneProjectFromAGroupOrFolderIsReportedAsAlways) {
+  const std::string a = Project("Only/A.vbp", kDirty);
+  for (const std::string& named :
+       {program.folder / "Only", Project("G.vbg", "Project=Only\\A.vbp\r\n")}) {
+    WriteBytes(a, kDirty);
+    frmMain& main = program.Start(Quoted(named));
+    EXPECT_EQ(out.str(), "") << named;
+    EXPECT_EQ(ReadBytes(a), kDirtyConverted) << named;
+    EXPECT_EQ(program.desktop.Text("frmFinish", "lblPRW"), SuccessText());
+    EXPECT_EQ(main.ExitStatus(), 0);
+  }
+}
+
+TEST_F(CommandLineRun, HelpAndVersionComeBeforeAnythingElse) {
+  program.settings.values.clear();  // a first start would ask for Visual Basic
+  EXPECT_EQ(Run("/?"), 0);
+  EXPECT_EQ(out.str().substr(0, out.str().find('\n')),
+            "Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]...");
+  EXPECT_NE(out.str().find("--check, /check"), std::string::npos);
+  out.str("");
+  EXPECT_EQ(Run("--version"), 0);
+  EXPECT_EQ(out.str(), "pruneway 3.0.12\n");
+  EXPECT_TRUE(program.desktop.messages.empty());
+  EXPECT_EQ(program.desktop.created("frmMain"), 0);
+}
+
+TEST_F(CommandLineRun, UnknownOptionIsAUsageError) {
+  const std::string a = Project("A.vbp", kDirty);
+  EXPECT_EQ(Run("--backpu " + Quoted(a)), 2);
+  EXPECT_EQ(err.str(),
+            "pruneway: unknown option '--backpu'\n"
+            "Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]...\n"
+            "Try 'pruneway --help' for more information.\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(ReadBytes(a), kDirty);
+}
+
+TEST_F(CommandLineRun, WithoutAConsoleTheTextGoesToAMessageBox) {
+  program.console.attached = false;
+  EXPECT_EQ(Run("--version"), 0);
+  EXPECT_EQ(Run("/check \"" + (program.folder / "Missing.vbp") + "\""), 1);
+  EXPECT_EQ(out.str(), "");
+  ASSERT_EQ(program.desktop.messages.size(), 2u);
+  EXPECT_EQ(program.desktop.messages[0].text, "pruneway 3.0.12\n");
+  EXPECT_EQ(program.desktop.messages[0].title, "Pruneway");
+  EXPECT_EQ(program.desktop.messages[1].text.substr(0, program.desktop.messages[1].text.find('\n')),
+            program.folder / "Missing.vbp" + ": failed: File not found (error 53)");
+}
+
+TEST_F(CommandLineRun, CheckListsWhatWouldGoAndChangesNothing) {
+  const std::string a = Project("src/A.vbp", kDirty);
+  const std::string b = Project("src/B.vbp", kClean);
+  const auto listing = Listing(program.folder.path() / "src");
+
+  EXPECT_EQ(Run("/check " + Quoted(b)), 0);
+  EXPECT_EQ(out.str(), "Checked 1 project: 0 would change (0 lines), 1 clean, 0 failed\n");
+  out.str("");
+  EXPECT_EQ(Run("--check " + Quoted(program.folder / "src")), 1);
+  EXPECT_EQ(out.str(), a + ":2:Retained=0\n" + a +
+                           ":4:DebugStartupOption=0\n"
+                           "Checked 2 projects: 1 would change (2 lines), 1 clean, 0 failed\n");
+  EXPECT_EQ(ReadBytes(a), kDirty);
+  EXPECT_EQ(ReadBytes(b), kClean);
+  EXPECT_EQ(Listing(program.folder.path() / "src"), listing);
+  EXPECT_EQ(program.desktop.created("frmMain"), 0);
+}
+
+TEST_F(CommandLineRun, CheckWithoutAKeywordFileFails) {
+  const std::string a = Project("A.vbp", kClean);
+  std::filesystem::remove(program.KeyFilePath());
+  EXPECT_EQ(Run("--check " + Quoted(a)), 1);
+  EXPECT_EQ(out.str(), program.KeyFilePath() + ": failed: File not found (error 53)\n");
+  EXPECT_FALSE(Exists(program.KeyFilePath()));  // a check repairs nothing either
+}
+
+}  // namespace
+}  // namespace pruneway::testing

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/command_line_request.h"
+#include "platform/command_line.h"
+
+namespace pruneway::testing {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(SplitCommandLine, AsWindowsSplitsIt) {
+  const struct {
+    const char* text;
+    Words words;
+  } cases[] = {
+      {"", {}},
+      {"  \t ", {}},
+      {R"(C:\Work\App.vbp)", {R"(C:\Work\App.vbp)"}},
+      {R"(C:\A.vbp   "C:\My Work\B.vbp"	D.vbp)", {R"(C:\A.vbp)", R"(C:\My Work\B.vbp)", "D.vbp"}},
+      {R"("")", {""}},
+      {R"(a"b c"d)", {"ab cd"}},
+      {R"("unclosed quote)", {"unclosed quote"}},
+      {R"(\\server\share\a\b)", {R"(\\server\share\a\b)"}},
+      {R"(a\"b)", {R"(a"b)"}},
+      {R"(a\\"b c")", {R"(a\b c)"}},
+      {R"(a\\\"b)", {R"(a\"b)"}},
+      {R"("a\\" b)", {R"(a\)", "b"}},
+      {R"(trailing\\)", {R"(trailing\\)"}},
+      // Inside quotes, "" is a quote and ends the quoting; the next quote starts it again.
+      {R"("a""b" c)", {R"(a"b c)"}},
+      {R"(""" x)", {R"(")", "x"}},
+      {R"("""" x)", {R"(" x)"}},
+      {R"(a"""b)", {R"(a"b)"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.words) << c.text;
+}
+
+struct Expected {
+  CommandLineAction action;
+  Words paths;
+  bool backup;
+};
+
+void ExpectRequest(const CommandLineRequest& got, const Expected& expected,
+                   const std::string& shown) {
+  EXPECT_EQ(got.action, expected.action) << shown;
+  if (got.action != CommandLineAction::kConvert && got.action != CommandLineAction::kCheck) return;
+  EXPECT_EQ(got.paths, expected.paths) << shown;
+  EXPECT_EQ(got.backup, expected.backup) << shown;
+}
+
+constexpr CommandLineAction kConvert = CommandLineAction::kConvert;
+constexpr CommandLineAction kCheck = CommandLineAction::kCheck;
+constexpr CommandLineAction kHelp = CommandLineAction::kHelp;
+constexpr CommandLineAction kVersion = CommandLineAction::kVersion;
+constexpr CommandLineAction kUsageError = CommandLineAction::kUsageError;
+
+TEST(ParseCommandText, WindowsCommandLines) {
+  const struct {
+    const char* text;
+    Expected expected;
+  } cases[] = {
+      // One path in quotes: stripped by position, whatever the quotes hold.
+      {R"("C:\My Work\App.vbp")", {kConvert, {R"(C:\My Work\App.vbp)"}, false}},
+      {R"(/B "C:\App.vbp")", {kConvert, {R"(C:\App.vbp)"}, true}},
+      {R"(/b	"C:\App.vbp")", {kConvert, {R"(C:\App.vbp)"}, true}},
+      {R"("C:\a"b.vbp")", {kConvert, {R"(C:\a"b.vbp)"}, false}},
+      {R"("C:\Dir\")", {kConvert, {R"(C:\Dir\)"}, false}},
+      {R"("-odd.vbp")", {kConvert, {"-odd.vbp"}, false}},
+      {R"("")", {kConvert, {}, false}},
+      {R"(/b "")", {kConvert, {}, false}},
+      {"", {kConvert, {}, false}},
+      // Several paths in quotes.
+      {R"("C:\A.vbp" "C:\My Work\B.vbp")",
+       {kConvert, {R"(C:\A.vbp)", R"(C:\My Work\B.vbp)"}, false}},
+      {R"(/b "C:\A.vbp"  "C:\B.vbg" "C:\Projects")",
+       {kConvert, {R"(C:\A.vbp)", R"(C:\B.vbg)", R"(C:\Projects)"}, true}},
+      // Without quotes, as Explorer passes dropped files: each word a path.
+      {R"(C:\Work\App.vbp)", {kConvert, {R"(C:\Work\App.vbp)"}, false}},
+      {R"(C:\A.vbp C:\B.vbp "C:\My Work\C.vbp")",
+       {kConvert, {R"(C:\A.vbp)", R"(C:\B.vbp)", R"(C:\My Work\C.vbp)"}, false}},
+      {R"(/b C:\A.vbp)", {kConvert, {R"(C:\A.vbp)"}, true}},
+      {R"(C:\A.vbp /B)", {kConvert, {R"(C:\A.vbp)"}, true}},
+      {R"("C:\A.vbp" /b)", {kConvert, {R"(C:\A.vbp)"}, true}},
+      {R"(x)", {kConvert, {"x"}, false}},
+      {R"(/work/App.vbp)", {kConvert, {"/work/App.vbp"}, false}},
+      // Options.
+      {R"(/check "C:\A.vbp" C:\B.vbp)", {kCheck, {R"(C:\A.vbp)", R"(C:\B.vbp)"}, false}},
+      {R"(/CHECK C:\A.vbp)", {kCheck, {R"(C:\A.vbp)"}, false}},
+      {R"(--check -- -odd.vbp)", {kCheck, {"-odd.vbp"}, false}},
+      {R"(/?)", {kHelp, {}, false}},
+      {R"(C:\A.vbp -h)", {kHelp, {}, false}},
+      {R"(--version)", {kVersion, {}, false}},
+      {R"(/check)", {kUsageError, {}, false}},
+      {R"(--frobnicate C:\A.vbp)", {kUsageError, {}, false}},
+  };
+  for (const auto& c : cases) {
+    const CommandLineRequest request = ParseCommandText(c.text);
+    ExpectRequest(request, c.expected, c.text);
+    EXPECT_TRUE(request.windows_spellings);
+  }
+  EXPECT_EQ(ParseCommandText("--frobnicate").problem, "unknown option '--frobnicate'");
+}
+
+TEST(ParseArguments, PosixArguments) {
+  const struct {
+    Words arguments;
+    Expected expected;
+  } cases[] = {
+      {{}, {kConvert, {}, false}},
+      {{"My App.vbp"}, {kConvert, {"My App.vbp"}, false}},
+      {{"/b", "A.vbp", "B.vbp"}, {kConvert, {"A.vbp", "B.vbp"}, true}},
+      {{"A.vbp", "/B"}, {kConvert, {"A.vbp"}, true}},
+      {{"A.vbp", "--backup", "B.vbg"}, {kConvert, {"A.vbp", "B.vbg"}, true}},
+      {{"-b"}, {kConvert, {}, true}},
+      {{"", "A.vbp", ""}, {kConvert, {"A.vbp"}, false}},
+      {{"-", "\"quoted\".vbp"}, {kConvert, {"-", "\"quoted\".vbp"}, false}},
+      {{"--", "-b", "--help"}, {kConvert, {"-b", "--help"}, false}},
+      // "/check" and "/?" are paths on a POSIX system.
+      {{"/check", "/?"}, {kConvert, {"/check", "/?"}, false}},
+      {{"--check", "src"}, {kCheck, {"src"}, false}},
+      {{"--check"}, {kUsageError, {}, false}},
+      {{"--help", "--frobnicate"}, {kHelp, {}, false}},
+      {{"A.vbp", "-x", "--help"}, {kUsageError, {}, false}},
+      {{"--version"}, {kVersion, {}, false}},
+      {{"--display=:1"}, {kUsageError, {}, false}},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += "[" + argument + "]";
+    const CommandLineRequest request = ParseArguments(c.arguments);
+    ExpectRequest(request, c.expected, shown);
+    EXPECT_FALSE(request.windows_spellings);
+  }
+  EXPECT_EQ(ParseArguments({"A.vbp", "-x"}).problem, "unknown option '-x'");
+}
+
+TEST(ReadCommandLine, ArgumentsWhereThePlatformPassesThem) {
+  ProgramInfo windows;
+  windows.command_line = "/b App.vbp";
+  EXPECT_EQ(ReadCommandLine(windows).paths, Words{"App.vbp"});
+  ProgramInfo posix;
+  posix.arguments = {"My App.vbp", "/b"};
+  EXPECT_EQ(ReadCommandLine(posix).paths, Words{"My App.vbp"});
+  EXPECT_TRUE(ReadCommandLine(posix).backup);
+}
+
+}  // namespace
+}  // namespace pruneway::testing

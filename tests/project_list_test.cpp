@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/project_list.h"
+#include "support/temp_folder.h"
+
+namespace pruneway::testing {
+namespace {
+
+constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+
+// `folder`, then each part after a separator, as the program joins paths.
+std::string Path(const std::string& folder, std::initializer_list<std::string> parts) {
+  std::string path = folder;
+  for (const std::string& part : parts) path += kSeparator + part;
+  return path;
+}
+
+void WriteProject(const std::string& path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  WriteBytes(path, "Type=Exe\r\n");
+}
+
+class ProjectList : public ::testing::Test {
+ protected:
+  std::vector<ProjectEntry> List(const std::vector<std::string>& paths) {
+    return ListProjects(paths, *folders_, channels_, kSeparator);
+  }
+  std::vector<std::string> Paths(const std::vector<ProjectEntry>& entries) {
+    std::vector<std::string> paths;
+    for (const ProjectEntry& entry : entries) {
+      paths.push_back(entry.failure ? "failed " + entry.path : entry.path);
+    }
+    return paths;
+  }
+
+  TempFolder folder_;
+  const std::string root_ = folder_.path().string();
+  std::unique_ptr<FileSystem> files_ = MakeNativeFileSystem();
+  std::unique_ptr<Folders> folders_ = MakeNativeFolders();
+  TextChannels channels_{*files_};
+};
+
+TEST_F(ProjectList, GroupNamesItsProjectsFromItsFolder) {
+  const std::string group = Path(root_, {"Shop", "Shop.vbg"});
+  std::filesystem::create_directories(Path(root_, {"Shop"}));
+  // Written on Windows: backslashes, CR LF, a startup project and a member outside the folder.
+  WriteBytes(group,
+             "VBGROUP 5.0\r\n"
+             "StartupProject=Client\\Client.vbp\r\n"
+             "Project=..\\Shared\\Ledger.vbp\r\n"
+             "project = Reports.vbp \r\n"
+             "ProjectGroup=ignored.vbp\r\n");
+  EXPECT_EQ(Paths(List({group})),
+            (std::vector<std::string>{Path(root_, {"Shop", "Client", "Client.vbp"}),
+                                      Path(root_, {"Shop", "..", "Shared", "Ledger.vbp"}),
+                                      Path(root_, {"Shop", "Reports.vbp"})}));
+}
+
+TEST_F(ProjectList, GroupThatGivesNoProjectIsAFailure) {
+  const std::string empty = Path(root_, {"Empty.VBG"});
+  WriteBytes(empty, "VBGROUP 5.0\r\n");
+  const std::string missing = Path(root_, {"Missing.vbg"});
+  const std::vector<ProjectEntry> entries = List({empty, missing});
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].path, empty);
+  ASSERT_TRUE(entries[0].failure);
+  EXPECT_EQ(entries[0].failure->description(), "File not found (the group names no project)");
+  EXPECT_EQ(entries[1].path, missing);
+  ASSERT_TRUE(entries[1].failure);
+  EXPECT_EQ(entries[1].failure->number(), 53);
+  // The channel the group was read on is free again.
+  EXPECT_FALSE(channels_.IsOpen(1));
+}
+
+TEST_F(ProjectList, FolderGivesEveryProjectBelowItSorted) {
+  for (const char* name : {"b.vbp", "A.VBP", "c.Vbp", "notes.txt", "App.bak", "App.vbp.bak"}) {
+    WriteBytes(Path(root_, {name}), "x");
+  }
+  WriteProject(Path(root_, {"Sub", "Deep", "Z.vbp"}));
+  WriteProject(Path(root_, {"Sub", "Lib.vbp"}));
+  // The temporary file of a conversion beside its project is no project; without it, it is.
+  WriteProject(Path(root_, {"Sub", "Lib temp.vbp"}));
+  WriteProject(Path(root_, {"Sub", "Lib temp 2.vbp"}));
+  WriteProject(Path(root_, {"Sub", "Build temp.vbp"}));
+
+  EXPECT_EQ(Paths(List({root_})),
+            (std::vector<std::string>{
+                Path(root_, {"A.VBP"}), Path(root_, {"Sub", "Build temp.vbp"}),
+                Path(root_, {"Sub", "Deep", "Z.vbp"}), Path(root_, {"Sub", "Lib.vbp"}),
+                Path(root_, {"b.vbp"}), Path(root_, {"c.Vbp"})}));
+}
+
+TEST_F(ProjectList, FolderWithoutProjectsIsAFailure) {
+  std::filesystem::create_directories(Path(root_, {"Empty", "Deeper"}));
+  const std::vector<ProjectEntry> entries = List({Path(root_, {"Empty"})});
+  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_TRUE(entries[0].failure);
+  EXPECT_EQ(entries[0].failure->description(),
+            "File not found (no project file in the folder or below it)");
+}
+
+#ifndef _WIN32
+TEST_F(ProjectList, LinksToFoldersAreNotFollowedButLinksToProjectsAre) {
+  WriteProject(Path(root_, {"Real", "In.vbp"}));
+  WriteProject(Path(root_, {"Real", "Other.vbp"}));
+  std::filesystem::create_directories(Path(root_, {"Listed"}));
+  std::filesystem::create_directory_symlink(Path(root_, {"Real"}),
+                                            Path(root_, {"Listed", "Linked"}));
+  std::filesystem::create_symlink(Path(root_, {"Real", "Other.vbp"}),
+                                  Path(root_, {"Listed", "Alias.vbp"}));
+  EXPECT_EQ(Paths(List({Path(root_, {"Listed"})})),
+            std::vector<std::string>{Path(root_, {"Listed", "Alias.vbp"})});
+  // A link named on the command line is followed: the user chose it.
+  EXPECT_EQ(Paths(List({Path(root_, {"Listed", "Linked"})})),
+            (std::vector<std::string>{Path(root_, {"Listed", "Linked", "In.vbp"}),
+                                      Path(root_, {"Listed", "Linked", "Other.vbp"})}));
+}
+#endif
+
+TEST_F(ProjectList, ProjectNamedTwiceIsTakenOnce) {
+  // Converted twice with a backup, its second backup would hold the converted text.
+  const std::string project = Path(root_, {"App.vbp"});
+  WriteProject(project);
+  WriteBytes(Path(root_, {"G.vbg"}), "Project=.\\App.vbp\r\n");
+  const std::string missing = Path(root_, {"Missing.vbp"});
+  EXPECT_EQ(Paths(List({project, Path(root_, {"G.vbg"}), root_, missing, project, missing})),
+            (std::vector<std::string>{project, missing}));
+}
+
+TEST_F(ProjectList, AnythingElseStandsForItself) {
+  const std::string missing = Path(root_, {"Missing.vbp"});
+  const std::string odd = Path(root_, {"notes.txt"});
+  EXPECT_EQ(Paths(List({missing, odd})), (std::vector<std::string>{missing, odd}));
+}
+
+}  // namespace
+}  // namespace pruneway::testing
