@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/link_accessible.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_failure.h"
@@ -233,15 +234,33 @@ void FormWindow::CreateControls() {
     if (desc.kind == ControlKind::kTextBox && desc.max_length > 0) {
       ::SendMessageA(control, EM_LIMITTEXT, static_cast<WPARAM>(desc.max_length), 0);
     }
+    if (desc.kind == ControlKind::kLink) ExposeAsLink(control);
     controls_.push_back(Control{&desc, control, {}});
   }
-  // Labels lie beneath the other controls, as a form's drawn labels do (each new control
-  // comes below those before it). The controls that take the focus keep their order, and so
-  // the Tab order.
-  for (const Control& control : controls_) {
-    if (!TakesFocus(control.desc->kind)) {
-      ::SetWindowPos(control.hwnd, HWND_BOTTOM, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Labels lie beneath the controls that take the focus, as a form's drawn labels do: each is cut
+// where such a control overlaps it. In the z-order every control keeps its place in the form, so
+// that a label just before a text box names it for screen readers, as in a dialog.
+void FormWindow::ClipLabels() {
+  for (const Control& label : controls_) {
+    if (TakesFocus(label.desc->kind)) continue;
+    RECT area{};
+    ::GetWindowRect(label.hwnd, &area);
+    OwnedRegion shown(::CreateRectRgn(0, 0, area.right - area.left, area.bottom - area.top));
+    bool overlapped = false;
+    for (const Control& other : controls_) {
+      RECT covered{};
+      RECT other_area{};
+      ::GetWindowRect(other.hwnd, &other_area);
+      if (!TakesFocus(other.desc->kind) || !::IntersectRect(&covered, &area, &other_area)) continue;
+      ::OffsetRect(&covered, -area.left, -area.top);
+      const OwnedRegion cut(::CreateRectRgnIndirect(&covered));
+      ::CombineRgn(shown.get(), shown.get(), cut.get(), RGN_DIFF);
+      overlapped = true;
+    }
+    if (::SetWindowRgn(label.hwnd, overlapped ? shown.get() : nullptr, TRUE) && overlapped) {
+      shown.Release();
     }
   }
 }
@@ -263,6 +282,7 @@ void FormWindow::Layout(UINT dpi) {
     controls_[i].font = std::move(own[i]);
     Place(controls_[i]);
   }
+  ClipLabels();
 
   const int width = TwipsToPixels(form_.client_width, dpi);
   const int height = TwipsToPixels(form_.client_height, dpi);
@@ -302,7 +322,10 @@ HFONT FormWindow::FontOf(const Control& control) const {
 void FormWindow::SetText(const std::string& control, const std::string& text) {
   Control& target = At(control);
   if (!::SetWindowTextA(target.hwnd, text.c_str())) throw LastFailure();
-  if (target.desc->auto_size) Place(target);
+  if (target.desc->auto_size) {
+    Place(target);
+    ClipLabels();
+  }
 }
 
 std::string FormWindow::Text(const std::string& control) const {

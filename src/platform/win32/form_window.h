@@ -64,6 +64,7 @@ class FormWindow final : public Window {
 
   void PlaceOnScreen();
   void CreateControls();
+  void ClipLabels();
   void Layout(UINT dpi);
   void Place(Control& control);
   HFONT FontOf(const Control& control) const;

@@ -50,6 +50,23 @@ class OwnedMenu {
   HMENU menu_;
 };
 
+// Owns a GDI region until a window takes it over (SetWindowRgn).
+class OwnedRegion {
+ public:
+  explicit OwnedRegion(HRGN region) : region_(region) {}
+  ~OwnedRegion() {
+    if (region_ != nullptr) ::DeleteObject(region_);
+  }
+  OwnedRegion(const OwnedRegion&) = delete;
+  OwnedRegion& operator=(const OwnedRegion&) = delete;
+
+  HRGN get() const { return region_; }
+  HRGN Release() { return std::exchange(region_, nullptr); }
+
+ private:
+  HRGN region_;
+};
+
 // Owns a top-level window; Forget() is for when the window is destroyed from outside.
 class OwnedWindow {
  public:

@@ -8,10 +8,12 @@ target_link_libraries(pruneway_native PUBLIC advapi32 version)
 add_library(pruneway_win32_desktop STATIC
   platform/win32/dpi.cpp
   platform/win32/form_window.cpp
+  platform/win32/link_accessible.cpp
   platform/win32/wide_text.cpp
   platform/win32/win32_desktop.cpp
 )
-target_link_libraries(pruneway_win32_desktop PUBLIC pruneway_native comctl32 comdlg32 gdi32 ole32 shell32 user32)
+target_link_libraries(pruneway_win32_desktop PUBLIC pruneway_native comctl32 comdlg32 gdi32 ole32
+                                                    oleacc oleaut32 shell32 user32)
 target_compile_options(pruneway_win32_desktop PRIVATE ${PRUNEWAY_WARNINGS})
 
 set(PRUNEWAY_WIN32_DIR ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32)

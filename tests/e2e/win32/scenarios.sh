@@ -103,6 +103,8 @@ scenario_first_start_declines_vb() {
   expect_main_layout
   expect_frame "$MAIN" 0 ""
   expect_control "$MAIN" "$TXT_INPUT" focused 1
+  # What a screen reader calls the text box: the label just before it names it.
+  expect_control "$MAIN" "$TXT_INPUT" name "VB Project Filename:"
   shot main-window
   # Tab goes round the controls in their order, labels left out.
   for control in "$CMD_BROWSE" "$CHK_BACKUP" "$CMD_CONVERT" "$TXT_INPUT"; do
@@ -274,6 +276,17 @@ scenario_browse_and_about() {
   click_at "$(control_field "$ABOUT" "$LABEL1" center)"
   wait_until "the mail link" 10 test -s "$work/targets"
   expect_equal "target" "$(cat "$work/targets")" "mailto:$(control_field "$ABOUT" "$LABEL1" text)"
+  # Screen readers announce the links as links and can follow them.
+  for link in "$LBL_HALVENMOOR" "$LABEL1"; do
+    expect_control "$ABOUT" "$link" role link
+    expect_control "$ABOUT" "$link" action Jump
+  done
+  "$WINE" "$inspector" --do-default-action "$ABOUT" "$LBL_HALVENMOOR" ||
+    fail "the site link's default action was refused"
+  wait_until "the site link" 10 has_two_lines "$work/targets"
+  # (Wine's shell ends an address without a path in a slash.)
+  expect_equal "targets" "$(sed 's|/$||' "$work/targets")" \
+    "mailto:$(control_field "$ABOUT" "$LABEL1" text)"$'\n'"https://$(control_field "$ABOUT" "$LBL_HALVENMOOR" text)"
   inspect
   expect_window "$ABOUT" visible 1
   expect_window "$MAIN" enabled 0

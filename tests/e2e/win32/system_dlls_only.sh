@@ -8,7 +8,7 @@ status=0
 for dll in $imports; do
   case $dll in
     advapi32.dll | comctl32.dll | comdlg32.dll | gdi32.dll | kernel32.dll | msvcrt.dll | \
-      ole32.dll | shell32.dll | user32.dll | version.dll) ;;
+      ole32.dll | oleacc.dll | oleaut32.dll | shell32.dll | user32.dll | version.dll) ;;
     *) echo "$2 imports $dll, which is not a system DLL" >&2; status=1 ;;
   esac
 done
