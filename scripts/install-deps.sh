@@ -9,6 +9,7 @@ test_packages=(
   libgtest-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine wine64 fonts-wine
   xvfb xdotool x11-utils imagemagick openbox fonts-liberation fonts-dejavu-core python3-xlib
+  dbus at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
   lintian desktop-file-utils appstream msitools wixl
 )

@@ -128,6 +128,15 @@ TEST(MainWindow, CloseBoxOfTheDisabledWindowIsIgnored) {
   EXPECT_TRUE(main.Ended());
 }
 
+// Screen readers name the text box after the label before it (a backend links the two).
+TEST(MainWindow, TextBoxIsNamedByTheLabelBeforeIt) {
+  const FormDesc& form = frmMainForm();
+  EXPECT_EQ(form.LabelOf("txtInput"), form.Find("lblInput"));
+  for (const char* control : {"lblInput", "cmdBrowseInput", "chkMakeBackup", "cmdConvert"}) {
+    EXPECT_EQ(form.LabelOf(control), nullptr) << control;
+  }
+}
+
 // ---- Files dropped onto the main window.
 
 TEST(MainWindow, DroppedFileFillsTheTextBoxAndLeavesTheConversionToTheUser) {

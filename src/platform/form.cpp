@@ -48,4 +48,14 @@ const ControlDesc* FormDesc::Find(const std::string& control) const {
   return nullptr;
 }
 
+const ControlDesc* FormDesc::LabelOf(const std::string& control) const {
+  for (std::size_t i = 1; i < controls.size(); ++i) {
+    if (controls[i].name != control) continue;
+    const bool named =
+        controls[i].kind == ControlKind::kTextBox && controls[i - 1].kind == ControlKind::kLabel;
+    return named ? &controls[i - 1] : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace pruneway

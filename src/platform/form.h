@@ -75,6 +75,9 @@ struct FormDesc {
   bool accepts_dropped_files = false;  // files dropped anywhere on the window reach its handler
 
   const ControlDesc* Find(const std::string& control) const;
+  // The label that names a control for screen readers: the label just before a text box in the
+  // table, as a dialog's static text names the edit box after it. Null where there is none.
+  const ControlDesc* LabelOf(const std::string& control) const;
 };
 
 // A window's outer rectangle (frame included) on the screen, in pixels.

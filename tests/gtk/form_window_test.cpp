@@ -351,6 +351,38 @@ TEST_F(FormWindowTest, WrappingLabelKeepsItsBoxAndBreaksLinesWhereTheTextSays) {
   EXPECT_EQ(main_window->Text("lblPRW"), text);
 }
 
+// What a screen reader finds: links that are links, followed after their action has returned
+// (the screen reader is not kept waiting), and not while the window is disabled.
+TEST_F(FormWindowTest, ScreenReadersFollowLinksLater) {
+  GtkWidget* about = Show(main_window, frmAboutForm());
+  AtkObject* link = gtk_widget_get_accessible(FindWidget(about, "Label1"));
+  EXPECT_EQ(atk_object_get_role(link), ATK_ROLE_LINK);
+  EXPECT_EQ(atk_object_get_name(link), main_window->Text("Label1"));
+  ASSERT_EQ(atk_action_get_n_actions(ATK_ACTION(link)), 1);
+  EXPECT_STREQ(atk_action_get_name(ATK_ACTION(link), 0), "activate");
+
+  ASSERT_TRUE(atk_action_do_action(ATK_ACTION(link), 0));
+  EXPECT_TRUE(events.clicks.empty());
+  EXPECT_TRUE(WaitUntil([&] { return events.clicks == std::vector<std::string>{"Label1"}; }));
+
+  main_window->SetEnabled(false);
+  EXPECT_FALSE(atk_action_do_action(ATK_ACTION(link), 0));
+}
+
+TEST_F(FormWindowTest, TextBoxBearsTheNameOfTheLabelBeforeIt) {
+  GtkWidget* main = Show(main_window, frmMainForm());
+  AtkObject* text_box = gtk_widget_get_accessible(FindWidget(main, "txtInput"));
+  EXPECT_STREQ(atk_object_get_name(text_box), "VB Project Filename:");
+  AtkRelationSet* relations = atk_object_ref_relation_set(text_box);
+  AtkRelation* labelled_by =
+      atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY);
+  ASSERT_NE(labelled_by, nullptr);
+  GPtrArray* labels = atk_relation_get_target(labelled_by);
+  ASSERT_EQ(labels->len, 1u);
+  EXPECT_EQ(g_ptr_array_index(labels, 0), gtk_widget_get_accessible(FindWidget(main, "lblInput")));
+  g_object_unref(relations);
+}
+
 // What a link looks like on screen: blue text (every pixel that is not background is a shade of
 // pure blue, none of a visited link's purple), and an underline across the text, anti-aliased
 // over at most two rows.

@@ -25,9 +25,11 @@ add_library(pruneway_gtk STATIC
   platform/gtk/gtk_form_window.cpp
   platform/gtk/gtk_icon.cpp
   platform/gtk/gtk_launch.cpp
+  platform/gtk/gtk_link.cpp
   platform/gtk/gtk_menu.cpp
   platform/gtk/gtk_message_box.cpp
   platform/gtk/gtk_placement.cpp
+  platform/gtk/gtk_subclass.cpp
   platform/gtk/gtk_text.cpp
   platform/gtk/gtk_text_box.cpp
   platform/gtk/gtk_units.cpp

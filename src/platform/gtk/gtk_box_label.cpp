@@ -1,5 +1,7 @@
 #include "platform/gtk/gtk_box_label.h"
 
+#include "platform/gtk/gtk_subclass.h"
+
 namespace pruneway::gtk {
 namespace {
 
@@ -21,13 +23,7 @@ void InitClass(gpointer klass, gpointer) {
 }
 
 GType BoxLabelType() {
-  static const GType type = [] {
-    GTypeQuery label{};
-    g_type_query(GTK_TYPE_LABEL, &label);
-    return g_type_register_static_simple(GTK_TYPE_LABEL, "PrunewayBoxLabel", label.class_size,
-                                         InitClass, label.instance_size, nullptr,
-                                         static_cast<GTypeFlags>(0));
-  }();
+  static const GType type = RegisterSubclass(GTK_TYPE_LABEL, "PrunewayBoxLabel", InitClass);
   return type;
 }
 

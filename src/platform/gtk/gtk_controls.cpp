@@ -1,6 +1,7 @@
 #include "platform/gtk/gtk_controls.h"
 
 #include "platform/gtk/gtk_box_label.h"
+#include "platform/gtk/gtk_link.h"
 #include "platform/gtk/gtk_text.h"
 #include "platform/gtk/gtk_text_box.h"
 
@@ -61,7 +62,7 @@ GtkWidget* MakeLabel(const ControlDesc& control) {
 // An event box without a window of its own catches the clicks on its label; the label keeps
 // the exact colour, no visited colour and the control's font.
 GtkWidget* MakeLink(const ControlDesc& control) {
-  GtkWidget* box = gtk_event_box_new();
+  GtkWidget* box = MakeLinkBox();
   gtk_event_box_set_visible_window(GTK_EVENT_BOX(box), FALSE);
   GtkWidget* label = MakeLabel(control);
   gtk_container_add(GTK_CONTAINER(box), label);

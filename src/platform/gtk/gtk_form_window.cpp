@@ -110,6 +110,7 @@ GtkWidget* GtkFormWindow::BuildClientArea() {
 
     if (control.kind == ControlKind::kLink) {
       ConnectClick(built, "button-press-event", G_CALLBACK(LinkPressed), control.name);
+      ConnectClick(built, "activate", G_CALLBACK(Clicked), control.name);  // a screen reader's
     } else if (control.kind == ControlKind::kButton || control.kind == ControlKind::kCheckBox) {
       ConnectClick(built, "clicked", G_CALLBACK(Clicked), control.name);
     }
@@ -120,6 +121,14 @@ GtkWidget* GtkFormWindow::BuildClientArea() {
     }
   }
   g_object_unref(keys);  // the window holds it
+  // A text box is labelled by the label before it, and named after it for screen readers.
+  for (const ControlDesc& control : form_.controls) {
+    if (const ControlDesc* label = form_.LabelOf(control.name)) {
+      GtkWidget* labelled = Control(control.name);
+      gtk_label_set_mnemonic_widget(GTK_LABEL(Control(label->name)), labelled);
+      atk_object_set_name(gtk_widget_get_accessible(labelled), DisplayText(label->caption).c_str());
+    }
+  }
   gtk_widget_show(layout);
   return layout;
 }

@@ -62,6 +62,32 @@ settle_vb_path() {
   printf '[Program]\nVB=%s\n' "$1" >"$XDG_CONFIG_HOME/PRW/settings.ini"
 }
 
+# install_fake_handlers: web and mail targets noted in $work/opened instead of being opened.
+install_fake_handlers() {
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$work" >"$work/fake-handler.sh"
+  chmod +x "$work/fake-handler.sh"
+  mkdir -p "$XDG_DATA_HOME/applications"
+  printf '[Desktop Entry]\nType=Application\nName=Fake handler\nExec=%s %%u\nMimeType=%s\n' \
+    "$work/fake-handler.sh" 'x-scheme-handler/https;x-scheme-handler/mailto;' \
+    >"$XDG_DATA_HOME/applications/fake-handler.desktop"
+  printf '[Default Applications]\nx-scheme-handler/https=%s\nx-scheme-handler/mailto=%s\n' \
+    fake-handler.desktop fake-handler.desktop >"$XDG_CONFIG_HOME/mimeapps.list"
+}
+
+# wait_lines FILE COUNT: waits until the file has that many lines.
+wait_lines() {
+  local deadline=$((SECONDS + 10))
+  until [ -f "$1" ] && [ "$(wc -l <"$1")" -ge "$2" ]; do
+    [ $SECONDS -lt $deadline ] || die "$1 did not reach $2 lines"
+    sleep 0.05
+  done
+}
+
+# screen_reader COMMAND ARG...: what a screen reader finds (see screen_reader.py).
+screen_reader() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_reader.py" "$@" || die "screen reader: $*"
+}
+
 # start_program [ARG...]: the program under test, as a direct child.
 start_program() {
   "$PROGRAM" "$@" >"$work/stdout" 2>"$work/stderr" &

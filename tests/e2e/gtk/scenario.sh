@@ -189,6 +189,48 @@ case "$SCENARIO" in
     exit_through_file_menu
     ;;
 
+  screen-reader)
+    # As a screen reader user meets the program, in a D-Bus session of its own where GTK finds
+    # the accessibility bus: a screen reader stays connected throughout while message boxes come
+    # and go (the program must print no warning), the text box bears its label's name, and the
+    # links are links that can be followed.
+    start_desktop
+    unset NO_AT_BRIDGE
+    settle_vb_path novb
+    install_fake_handlers
+    make_project
+    start_program
+    main=$(wait_window "$MAIN")
+    wait_focus "$main"
+    /usr/bin/python3 "$(dirname "$0")/screen_reader.py" listen &
+    started_pids+=($!)
+    screen_reader text-box "$MAIN" "VB Project Filename:"
+    keys Return  # nothing typed: a message box
+    wait_focus "$(wait_window Pruneway)"
+    keys Return
+    wait_gone Pruneway
+
+    keys F10 Right Right
+    sleep 0.3  # each menu opens on a later frame than the key that opens it
+    keys Down Return  # Help > About
+    wait_focus "$(wait_window "$ABOUT")"
+    screen_reader links "$ABOUT" "${MAKER_SITE#*://}" "$AUTHOR_MAIL"
+    wait_lines "$work/opened" 2
+    [ "$(cat "$work/opened")" = "$(printf '%s\nmailto:%s' "$MAKER_SITE" "$AUTHOR_MAIL")" ] ||
+      die "the links opened $(cat "$work/opened")"
+    keys Return  # OK
+    wait_gone "$ABOUT"
+
+    wait_focus "$main"
+    type_text "$project"
+    keys Return
+    wait_focus "$(wait_window "$RESULTS")"
+    screen_reader links "$RESULTS" "Click here to run the converted project."
+    wait_focus "$(wait_window Pruneway)"  # no Visual Basic to start: said so, then the end
+    keys Return
+    expect_program_end 0
+    ;;
+
   *)
     die "no scenario $SCENARIO"
     ;;
