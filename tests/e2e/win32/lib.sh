@@ -207,5 +207,9 @@ set_setting() {
 # A screenshot of the whole screen, numbered in the order taken.
 shot() {
   shot_count=$((shot_count + 1))
-  import -window root "$shots/$(printf '%02d' "$shot_count")-$1.png"
+  last_shot=$shots/$(printf '%02d' "$shot_count")-$1.png
+  import -window root "$last_shot"
 }
+
+# pixel X Y: the colour of a point of the screen in the last screenshot.
+pixel() { convert "$last_shot" -format "%[pixel:p{$1,$2}]" info:; }

@@ -106,6 +106,12 @@ scenario_first_start_declines_vb() {
   # What a screen reader calls the text box: the label just before it names it.
   expect_control "$MAIN" "$TXT_INPUT" name "VB Project Filename:"
   shot main-window
+  # The label reaches under the text box, which covers it there: the box's left edge looks the
+  # same beside the label as above it.
+  local left top
+  IFS=, read -r left top <<<"$(window_field "$MAIN" origin)"
+  expect_equal "the text box's edge beside its label" "$(pixel $((left + 120)) $((top + 20)))" \
+    "$(pixel $((left + 120)) $((top + 10)))"
   # Tab goes round the controls in their order, labels left out.
   for control in "$CMD_BROWSE" "$CHK_BACKUP" "$CMD_CONVERT" "$TXT_INPUT"; do
     keys Tab
