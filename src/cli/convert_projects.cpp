@@ -46,7 +46,8 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
       out << "converted, " << Counted(outcome.removed_lines, "line", "lines") << " removed";
       last_success = std::move(outcome);
     }
-    out << std::endl;
+    // Line by line on a terminal, in blocks into a file or pipe, as the stream buffers it.
+    out << '\n';
   }
   out << Counted(entries.size(), "project", "projects") << ": " << converted << " converted, "
       << unchanged << " unchanged, " << failed << " failed" << std::endl;
