@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Times one pruneway call on a folder of 1000 projects against find + sed -i.bak on a copy.
+
+Builds a source tree of realistic projects: each in a folder of its own beside a form and a
+module, 20 areas of 50, each project one of the corpus files under a name of its own, grown with
+member lines to a size drawn from the corpus's sizes. Every round converts fresh copies of the
+tree, each run starting with nothing left to write to the disk:
+
+  pruneway    pruneway TREE                      (console mode: DISPLAY unset)
+  sed         find TREE -name '*.vbp' -exec sed -i.bak -E '/^(Retained|...)/d' {} +
+
+pruneway flushes every project to disk before it replaces it; sed flushes nothing. To show where
+pruneway's time goes, it also runs under an LD_PRELOAD shim (flush_shim.c) twice more: with its
+flushes turned into no-ops (nothing durable), and with the flushes of the whole run batched (one
+syncfs, then the renames, then one fsync per folder: every project still replaced only after
+its new text is on the disk).
+
+Prints the medians, the ratio pruneway / sed against the target (<= 1.0), and checks that both
+produce the same bytes.
+
+    bench/batch.py [--corpus DIR] [--projects N] [--runs N] [--program PATH]
+"""
+
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+HERE = Path(__file__).resolve().parent
+REPO = HERE.parent
+sys.path.insert(0, str(HERE))
+import make_project  # noqa: E402
+from run import KEYWORDS, build_program, run_timed  # noqa: E402
+
+PATTERN = "^(" + "|".join(KEYWORDS) + ")"
+AREAS = 20
+
+
+def parse_args():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--corpus", default=str(REPO.parent / "shared/corpus"),
+                        help="folder of real .vbp files (default: shared/corpus beside the repository)")
+    parser.add_argument("--projects", type=int, default=1000, help="projects in the tree")
+    parser.add_argument("--runs", type=int, default=5, help="rounds")
+    parser.add_argument("--program", help="time this build of pruneway instead of building one")
+    return parser.parse_args()
+
+
+def realistic_project(rng, templates, sizes, name):
+    """A corpus project named `name`, grown with member lines to a size the corpus has."""
+    size = rng.choice(sizes)
+    template = rng.choice([t for t in templates if len(t) <= size] or templates)
+    lines = template.split(b"\r\n")
+    lines = [b'Name="' + name.encode() + b'"' if line.startswith(b"Name=") else line
+             for line in lines]
+    text = b"\r\n".join(lines)
+    n = 0
+    while len(text) < size:
+        n += 1
+        member = make_project.member_line(rng, n).encode("cp1252") + b"\r\n"
+        text = text.replace(b"\r\n", b"\r\n" + member, 1)  # members follow the Type line
+    return text
+
+
+def make_tree(corpus, root, count):
+    rng = random.Random(1000)
+    templates = [p.read_bytes() for p in sorted(Path(corpus).glob("*.vbp"))]
+    if not templates:
+        sys.exit(f"no .vbp files in {corpus}")
+    sizes = [len(t) for t in templates]
+    for i in range(count):
+        name = f"Proj{i:04d}"
+        folder = root / f"Area{i % AREAS:02d}" / name
+        folder.mkdir(parents=True)
+        (folder / f"{name}.vbp").write_bytes(realistic_project(rng, templates, sizes, name))
+        (folder / "frmMain.frm").write_bytes(b'VERSION 5.00\r\nBegin VB.Form frmMain\r\nEnd\r\n')
+        (folder / "modMain.bas").write_bytes(b'Attribute VB_Name = "modMain"\r\n')
+
+
+def build_shim(work):
+    shim = work / "flush_shim.so"
+    subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", str(shim), str(HERE / "flush_shim.c"),
+                    "-ldl"], check=True)
+    return shim
+
+
+def projects(tree):
+    return sorted(p.relative_to(tree) for p in tree.rglob("*.vbp"))
+
+
+def same_results(a, b):
+    return all((a / p).read_bytes() == (b / p).read_bytes() for p in projects(a))
+
+
+def main():
+    args = parse_args()
+    program = Path(args.program).resolve() if args.program else build_program()
+    work = REPO / "build/bench/batch"
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    master = work / "master"
+    make_tree(args.corpus, master, args.projects)
+    shim = build_shim(work)
+    total = sum(p.stat().st_size for p in master.rglob("*.vbp"))
+    print(f"{args.projects} projects, {total / 1000:.0f} kB of project files, in {master}")
+
+    config = work / "config"
+    (config / "PRW").mkdir(parents=True)
+    (config / "PRW" / "settings.ini").write_text("[Program]\nVB=novb\n")
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env.update(XDG_CONFIG_HOME=str(config), LC_ALL="C")
+    variants = {
+        "pruneway": env,
+        "unflushed": dict(env, LD_PRELOAD=str(shim), PRUNEWAY_FLUSH="none"),
+        "batched": dict(env, LD_PRELOAD=str(shim), PRUNEWAY_FLUSH="batch"),
+    }
+    find = ["find", None, "-name", "*.vbp", "-exec", "sed", "-i.bak", "-E", f"/{PATTERN}/d",
+            "{}", "+"]
+
+    wall = {name: [] for name in ["sed", *variants]}
+    cpu = {name: [] for name in ["sed", *variants]}
+    for round_number in range(args.runs):
+        trees = {}
+        for name in wall:
+            trees[name] = work / name
+            shutil.rmtree(trees[name], ignore_errors=True)
+            shutil.copytree(master, trees[name])
+        for name in wall:  # every tool in turn, in every round, each from a disk with nothing to write
+            os.sync()
+            if name == "sed":
+                argv, run_env = find[:1] + [str(trees[name])] + find[2:], env
+            else:
+                argv, run_env = [str(program), str(trees[name])], variants[name]
+            elapsed, processor = run_timed(argv, run_env, None, work / "stderr.txt")
+            wall[name].append(elapsed)
+            cpu[name].append(processor)
+        if round_number == 0 and not all(same_results(trees["sed"], trees[name])
+                                          for name in variants):
+            print("NOTE: pruneway and sed disagree on some project")
+
+    ms = {name: statistics.median(values) * 1000 for name, values in wall.items()}
+    cpu_ms = {name: statistics.median(values) * 1000 for name, values in cpu.items()}
+    labels = {
+        "pruneway": "pruneway, each project flushed",
+        "sed": "find + sed -i.bak, nothing flushed",
+        "unflushed": "pruneway, nothing flushed",
+        "batched": "pruneway, flushes batched",
+    }
+    print(f"Medians of {args.runs} rounds in milliseconds: wall time (processor time)")
+    for name in ["pruneway", "sed", "unflushed", "batched"]:
+        print(f"  {labels[name]:<36}{ms[name]:9.1f} ({cpu_ms[name]:.1f})"
+              f"   {ms[name] / ms['sed']:5.2f} x sed")
+    ratio = ms["pruneway"] / ms["sed"]
+    print("\nTarget: pruneway <= 1.0 x sed, every project flushed before it replaces its own")
+    print(f"  {'met   ' if ratio <= 1.0 else 'MISSED'}  {ratio:.2f} x sed")
+
+
+if __name__ == "__main__":
+    main()
