@@ -10,10 +10,10 @@ tree, each run starting with nothing left to write to the disk:
   sed         find TREE -name '*.vbp' -exec sed -i.bak -E '/^(Retained|...)/d' {} +
 
 pruneway flushes every project to disk before it replaces it; sed flushes nothing. To show where
-pruneway's time goes, it also runs under an LD_PRELOAD shim (flush_shim.c) twice more: with its
-flushes turned into no-ops (nothing durable), and with the flushes of the whole run batched (one
-syncfs, then the renames, then one fsync per folder: every project still replaced only after
-its new text is on the disk).
+pruneway's time goes, it also runs under an LD_PRELOAD shim (flush_shim.c): with its flushes
+turned into no-ops (nothing durable), and with the flushes of the whole run batched: one
+syncfs, then the renames, then one fsync per folder, or a second syncfs instead. Batched, every
+project is still replaced only after its new text is on the disk.
 
 Prints the medians, the ratio pruneway / sed against the target (<= 1.0), and checks that both
 produce the same bytes.
@@ -119,6 +119,7 @@ def main():
         "pruneway": env,
         "unflushed": dict(env, LD_PRELOAD=str(shim), PRUNEWAY_FLUSH="none"),
         "batched": dict(env, LD_PRELOAD=str(shim), PRUNEWAY_FLUSH="batch"),
+        "batched2": dict(env, LD_PRELOAD=str(shim), PRUNEWAY_FLUSH="batch-syncfs"),
     }
     find = ["find", None, "-name", "*.vbp", "-exec", "sed", "-i.bak", "-E", f"/{PATTERN}/d",
             "{}", "+"]
@@ -150,10 +151,11 @@ def main():
         "pruneway": "pruneway, each project flushed",
         "sed": "find + sed -i.bak, nothing flushed",
         "unflushed": "pruneway, nothing flushed",
-        "batched": "pruneway, flushes batched",
+        "batched": "batched, fsync per folder",
+        "batched2": "batched, two syncfs",
     }
     print(f"Medians of {args.runs} rounds in milliseconds: wall time (processor time)")
-    for name in ["pruneway", "sed", "unflushed", "batched"]:
+    for name in ["pruneway", "sed", "unflushed", "batched", "batched2"]:
         print(f"  {labels[name]:<36}{ms[name]:9.1f} ({cpu_ms[name]:.1f})"
               f"   {ms[name] / ms['sed']:5.2f} x sed")
     ratio = ms["pruneway"] / ms["sed"]

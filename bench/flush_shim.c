@@ -5,7 +5,9 @@
  *   PRUNEWAY_FLUSH=batch   fsync is a no-op and renames wait until the program ends; then one
  *                          syncfs, the renames in their order, and one fsync per folder: the
  *                          order a batched commit would follow, each new file durable before
- *                          it replaces its target */
+ *                          it replaces its target
+ *   PRUNEWAY_FLUSH=batch-syncfs   the same with a second syncfs in place of the fsyncs of the
+ *                          folders */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -41,7 +43,7 @@ int fdatasync(int fd) {
 int rename(const char* from, const char* to) {
   static int (*real_rename)(const char*, const char*);
   if (real_rename == NULL) real_rename = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
-  if (strcmp(mode(), "batch") != 0) return real_rename(from, to);
+  if (strncmp(mode(), "batch", 5) != 0) return real_rename(from, to);
   if (pending_count == pending_room) {
     pending_room = pending_room != 0 ? 2 * pending_room : 1024;
     pending = realloc(pending, pending_room * sizeof *pending);
@@ -76,12 +78,16 @@ __attribute__((destructor)) static void commit_batch(void) {
       (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
   const int fd = open(pending[0].from, O_RDONLY);
   if (fd < 0 || syncfs(fd) != 0) abort();
-  close(fd);
   for (size_t i = 0; i < pending_count; ++i) {
     if (real_rename(pending[i].from, pending[i].to) != 0) abort();
   }
-  char last_folder[4096] = "";
-  for (size_t i = 0; i < pending_count; ++i) {
-    flush_folder(pending[i].to, last_folder, sizeof last_folder);
+  if (strcmp(mode(), "batch-syncfs") == 0) {
+    if (syncfs(fd) != 0) abort();
+  } else {
+    char last_folder[4096] = "";
+    for (size_t i = 0; i < pending_count; ++i) {
+      flush_folder(pending[i].to, last_folder, sizeof last_folder);
+    }
   }
+  close(fd);
 }
