@@ -28,7 +28,9 @@ int Check(Platform& platform, const CommandLineRequest& request) {
   std::ostream& out = platform.console.attached ? platform.console.Out() : report;
   const int status = CheckProjects(channels, platform.folders, KeywordFilePath(platform.info),
                                    request.paths, platform.info.separator, out);
-  if (!platform.console.attached) Tell(platform, out, report.str());
+  if (!platform.console.attached) {
+    platform.desktop.ShowMessage(report.str(), kAppTitle, MessageButtons::kOk);
+  }
   return status;
 }
 
