@@ -12,40 +12,15 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/posix/errno_failure.h"
 #include "platform/posix/interrupt_cleanup.h"
 #include "platform/temporary_name.h"
 
 namespace pruneway {
 namespace {
 
-Failure FromErrno(int error) {
-  switch (error) {
-    case ENOENT:
-      return Failure(ErrorNumber::kFileNotFound);
-    case ENOTDIR:
-    case ELOOP:
-      return Failure(ErrorNumber::kPathNotFound);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-      return Failure(ErrorNumber::kPathFileAccess);
-    case EBUSY:
-    case ETXTBSY:
-      return Failure(ErrorNumber::kPermissionDenied);
-    case ENOSPC:
-    case EDQUOT:
-      return Failure(ErrorNumber::kDiskFull);
-    case ENAMETOOLONG:
-    case EINVAL:
-      return Failure(ErrorNumber::kBadFileName);
-    default:
-      return Failure(ErrorNumber::kDeviceIo, std::strerror(error));
-  }
-}
-
 Failure FromErrno(int error, const std::string& path) {
-  return FromErrno(error).About(path);
+  return posix::FailureFromErrno(error).About(path);
 }
 
 Failure NotARegularFile(const std::string& path) {

@@ -8,21 +8,14 @@
 
 #include "platform/failure.h"
 #include "platform/folders.h"
+#include "platform/posix/errno_failure.h"
 
 namespace pruneway {
 namespace {
 
+// A missing folder is a path not found, not a file.
 Failure FolderFailure(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return Failure(ErrorNumber::kPathNotFound);
-    case EACCES:
-    case EPERM:
-      return Failure(ErrorNumber::kPathFileAccess);
-    default:
-      return Failure(ErrorNumber::kDeviceIo, std::strerror(error));
-  }
+  return error == ENOENT ? Failure(ErrorNumber::kPathNotFound) : posix::FailureFromErrno(error);
 }
 
 struct CloseFolder {
