@@ -4,6 +4,11 @@
 # new text, that the previous backup is whole or replaced by a whole new one, and that no other
 # file is left. Whatever a killed run leaves behind, a later run must still convert the project.
 #
+# The one thing a kill may leave is a whole, flushed copy under its temporary name (the new text
+# as "App temp.vbp", the old as "App temp.bak"): a file gets that name just before it replaces
+# its target, and no system call does both. Such a copy is counted and shown, not failed; any
+# other file left over is a fault.
+#
 #   crash_consistency.sh PROGRAM [SECONDS]    (default: 40 s of kills; CRASH_SEED=n repeats a run)
 #
 # A process that is killed leaves the page cache intact, so this checks the order of the
@@ -55,7 +60,7 @@ LC_ALL=C grep -v -E '^(Retained|MaxNumberOfThreads|ThreadsPerObject|DebugStartup
 
 echo "seed $seed; one conversion of $(($(stat -c %s "$work/old.vbp") / 1000000)) MB takes ${duration} ms"
 printf 'Type=Exe\r\nName="Previous backup"\r\n' >"$work/previous.bak"
-kills=0 finished=0 old=0 new=0 broken=0
+kills=0 finished=0 old=0 new=0 broken=0 named=0
 deadline=$(($(now_ms) + budget * 1000))
 while [ "$(now_ms)" -lt "$deadline" ] && [ $((kills + finished)) -lt $max_kills ]; do
   cp "$work/old.vbp" "$project"
@@ -92,7 +97,12 @@ while [ "$(now_ms)" -lt "$deadline" ] && [ $((kills + finished)) -lt $max_kills 
     echo "BROKEN after a kill at ${delay} ms ${backup[*]}: the backup is neither the old one nor whole"
   fi
   leftovers=$(ls -A "$work/project" | grep -v -x -e App.vbp -e App.bak)
-  if [ -n "$leftovers" ]; then
+  if { [ "$leftovers" = "App temp.vbp" ] && cmp -s "$work/project/$leftovers" "$work/new.vbp"; } ||
+    { [ "$leftovers" = "App temp.bak" ] && cmp -s "$work/project/$leftovers" "$work/old.vbp"; }; then
+    named=$((named + 1))
+    echo "named copy left after a kill at ${delay} ms ${backup[*]}: $leftovers"
+    rm "$work/project/$leftovers"
+  elif [ -n "$leftovers" ]; then
     broken=$((broken + 1))
     echo "LEFT after a kill at ${delay} ms ${backup[*]}: $leftovers"
     find "$work/project" -mindepth 1 ! -name App.vbp ! -name App.bak -delete
@@ -100,6 +110,7 @@ while [ "$(now_ms)" -lt "$deadline" ] && [ $((kills + finished)) -lt $max_kills 
 done
 
 echo "$kills killed and $finished finished runs: $old left the old text, $new the new, $broken neither"
+echo "$named left a whole copy under its temporary name"
 
 # Over the leftovers of the last kill, a conversion still works and leaves no temporary file.
 cp "$work/old.vbp" "$project"
