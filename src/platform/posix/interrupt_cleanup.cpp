@@ -1,25 +1,25 @@
 #include "platform/posix/interrupt_cleanup.h"
 
-#include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <list>
+#include <string>
 
 namespace pruneway::posix {
 namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// A few slots suffice: the program has at most a backup and a project replacement in hand.
-constexpr int kSlots = 4;
-char g_paths[kSlots][PATH_MAX];
-volatile sig_atomic_t g_used[kSlots];
+// The files to remove. Changed only while the signals are held, so the handler never sees the
+// list half changed; the handler itself only reads it.
+std::list<std::string> g_paths;
+
+// Held is counted per thread, so that a nested hold costs no system call.
+thread_local int g_hold_depth = 0;
 
 extern "C" void RemoveAndDie(int signal_number) {
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if (g_used[slot]) ::unlink(g_paths[slot]);
-  }
+  for (const std::string& path : g_paths) ::unlink(path.c_str());
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
 }
@@ -44,6 +44,7 @@ void InstallOnce() {
 }  // namespace
 
 InterruptsHeld::InterruptsHeld() {
+  if (g_hold_depth++ > 0) return;
   sigset_t held;
   sigemptyset(&held);
   for (int signal_number : kSignals) sigaddset(&held, signal_number);
@@ -51,27 +52,21 @@ InterruptsHeld::InterruptsHeld() {
 }
 
 InterruptsHeld::~InterruptsHeld() {
+  if (--g_hold_depth > 0) return;
   ::sigprocmask(SIG_SETMASK, &saved_, nullptr);
 }
 
 void RemoveOnInterrupt(const char* path) {
   const InterruptsHeld held;
   InstallOnce();
-  if (std::strlen(path) >= PATH_MAX) return;
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if (!g_used[slot]) {
-      std::strcpy(g_paths[slot], path);
-      g_used[slot] = 1;
-      return;
-    }
-  }
+  g_paths.emplace_back(path);
 }
 
 void KeepOnInterrupt(const char* path) {
   const InterruptsHeld held;
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if (g_used[slot] && std::strcmp(g_paths[slot], path) == 0) {
-      g_used[slot] = 0;
+  for (auto it = g_paths.begin(); it != g_paths.end(); ++it) {
+    if (*it == path) {
+      g_paths.erase(it);
       return;
     }
   }
