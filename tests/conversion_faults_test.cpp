@@ -43,7 +43,7 @@ ConversionOutcome ConvertWithBackup(FaultyFileSystem& files, const TempFolder& f
   WriteBytes(folder / "App.vbp", kProject);
   WriteBytes(folder / "App.bak", kOldBackup);
   TextChannels channels(files);
-  return Convert(channels, folder / "default.prw", folder / "App.vbp", true);
+  return ConvertProject(channels, folder / "default.prw", folder / "App.vbp", true);
 }
 
 // Whichever single file operation fails, the project is its old text, the failure is reported,
@@ -83,7 +83,7 @@ TEST(FileFaults, EveryFailingOperationOfARebuildLeavesTheKeywordFileAsItWas) {
           ProgramInfo program;
           program.folder = folder.path().string();
           program.separator = '/';
-          const std::string status = MakePRW(desktop, channels, program, present);
+          const std::string status = RebuildKeyFile(desktop, channels, program, present);
           if (status == "ok") return;
           EXPECT_EQ(status, "error");
           EXPECT_EQ(desktop.messages.back().text, "There was an error making default.prw");

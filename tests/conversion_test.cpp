@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
-
+#include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
 
 namespace pruneway::testing {
@@ -34,7 +34,8 @@ TEST_P(Conversion, RemovesKeywordLinesAndKeepsTheRest) {
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   TextChannels channels(*files);
 
-  const ConversionOutcome outcome = Convert(channels, folder / "default.prw", project, false);
+  const ConversionOutcome outcome =
+      ConvertProject(channels, folder / "default.prw", project, false);
 
   EXPECT_TRUE(outcome.succeeded) << outcome.text;
   EXPECT_EQ(outcome.text, SuccessText());
@@ -94,7 +95,7 @@ TEST(Conversion, BackupIsALineByLineCopyOfTheOriginal) {
   TextChannels channels(*files);
 
   const ConversionOutcome outcome =
-      Convert(channels, folder / "default.prw", folder / "B.vbp", true);
+      ConvertProject(channels, folder / "default.prw", folder / "B.vbp", true);
 
   EXPECT_TRUE(outcome.succeeded) << outcome.text;
   EXPECT_EQ(ReadBytes(folder / "B.bak"), "Type=Exe\r\nRetained=0\r\nName=B\r\n");
@@ -113,7 +114,8 @@ TEST(Conversion, ProjectKeepsItsPermissions) {
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   TextChannels channels(*files);
 
-  ASSERT_TRUE(Convert(channels, folder / "default.prw", folder / "App.vbp", false).succeeded);
+  ASSERT_TRUE(
+      ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false).succeeded);
   EXPECT_EQ(fs::status(folder / "App.vbp").permissions(), mode);
 }
 #endif
@@ -123,7 +125,8 @@ TEST(Conversion, EmptyProjectNeverOpensTheKeywordFile) {
   WriteBytes(folder / "App.vbp", "");
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   TextChannels channels(*files);
-  EXPECT_TRUE(Convert(channels, folder / "missing.prw", folder / "App.vbp", false).succeeded);
+  EXPECT_TRUE(
+      ConvertProject(channels, folder / "missing.prw", folder / "App.vbp", false).succeeded);
 }
 
 struct FailureCase {
@@ -151,7 +154,7 @@ TEST_P(ConversionFailure, IsReportedAndChangesNothing) {
   const std::string project = std::string(c.project).size() < 4 ? c.project : folder / c.project;
   const std::string key_file =
       std::string(c.name) == "KeywordFileMissing" ? folder / "none.prw" : folder / "default.prw";
-  const ConversionOutcome outcome = Convert(channels, key_file, project, c.backup);
+  const ConversionOutcome outcome = ConvertProject(channels, key_file, project, c.backup);
 
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_EQ(
@@ -185,12 +188,93 @@ TEST(ConversionFailure, ReadOnlyProjectIsNotReplaced) {
   TextChannels channels(*files);
 
   const ConversionOutcome outcome =
-      Convert(channels, folder / "default.prw", folder / "App.vbp", false);
+      ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false);
 
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_EQ(outcome.text.rfind(kErrorHeader, 0), 0u) << outcome.text;
   EXPECT_EQ(ReadBytes(folder / "App.vbp"), "Retained=0\r\n");
   EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"App.vbp", "default.prw"}));
+}
+
+// Projects converted together each end as they would alone: enough of them that the new files
+// are flushed all at once, with failures among them that must stop nothing else.
+TEST(ConversionTogether, EachProjectEndsAsItWouldAlone) {
+  TempFolder folder;
+  WriteBytes(folder / "default.prw", kDefaultKeywords);
+  const std::string old_text = "Type=Exe\r\nRetained=0\r\nName=A\r\n";
+  std::vector<std::string> projects;
+  for (int i = 0; i < 12; ++i) {
+    projects.push_back(folder / ("P" + std::to_string(i) + ".vbp"));
+    WriteBytes(projects.back(), old_text);
+  }
+  WriteBytes(folder / "Empty.vbp", "");
+  WriteBytes(folder / "Self.bak", old_text);
+  WriteBytes(folder / "Shared.bak", "the backup before");
+  const std::vector<std::string> odd = {folder / "Missing.vbp", folder / "Empty.vbp",
+                                        folder / "Self.bak", "a.b"};
+  projects.insert(projects.begin() + 3, odd.begin(), odd.end());
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextChannels channels(*files);
+  RunKeywords keywords(folder / "default.prw");
+
+  const std::vector<ConversionOutcome> outcomes =
+      ConvertTogether(channels, keywords, projects, true);
+
+  ASSERT_EQ(outcomes.size(), projects.size());
+  for (std::size_t i = 0; i < projects.size(); ++i) {
+    const std::string& project = projects[i];
+    const ConversionOutcome& outcome = outcomes[i];
+    if (project == odd[0] || project == odd[3]) {
+      EXPECT_FALSE(outcome.succeeded) << project;
+    } else if (project == odd[2]) {
+      EXPECT_FALSE(outcome.succeeded);
+      EXPECT_NE(outcome.text.find("the backup file is the project itself"), std::string::npos);
+      EXPECT_EQ(ReadBytes(project), old_text);
+    } else if (project == odd[1]) {
+      EXPECT_TRUE(outcome.succeeded) << outcome.text;
+      EXPECT_EQ(ReadBytes(project), "");
+    } else {
+      EXPECT_TRUE(outcome.succeeded) << project << ": " << outcome.text;
+      EXPECT_EQ(outcome.removed_lines, 1u);
+      EXPECT_EQ(ReadBytes(project), "Type=Exe\r\nName=A\r\n") << project;
+      EXPECT_EQ(ReadBytes(project.substr(0, project.size() - 4) + ".bak"), old_text);
+    }
+  }
+  EXPECT_EQ(ReadBytes(folder / "Shared.bak"), "the backup before");
+  for (const std::string& name : Listing(folder.path())) {
+    EXPECT_EQ(name.find(" temp"), std::string::npos) << name;
+  }
+}
+
+// The keyword file is read once for all the projects, and only when one has a line; when it
+// cannot be read, every project that needs it fails and names it.
+TEST(ConversionTogether, ReadsTheKeywordFileOnce) {
+  TempFolder folder;
+  WriteBytes(folder / "default.prw", kDefaultKeywords);
+  const std::vector<std::string> projects = {folder / "Empty.vbp", folder / "A.vbp",
+                                             folder / "B.vbp"};
+  WriteBytes(projects[0], "");
+  WriteBytes(projects[1], "Retained=0\r\n");
+  WriteBytes(projects[2], "Name=B\r\n");
+  FaultyFileSystem files;
+  TextChannels channels(files);
+  RunKeywords keywords(folder / "default.prw");
+
+  for (const ConversionOutcome& outcome : ConvertTogether(channels, keywords, projects, false)) {
+    EXPECT_TRUE(outcome.succeeded) << outcome.text;
+  }
+  EXPECT_EQ(files.calls(FileOperation::kOpenInput), 4);  // three projects, one keyword file
+
+  WriteBytes(projects[1], "Retained=0\r\n");
+  RunKeywords missing(folder / "none.prw");
+  const std::vector<ConversionOutcome> outcomes =
+      ConvertTogether(channels, missing, projects, false);
+  EXPECT_TRUE(outcomes[0].succeeded);
+  for (const ConversionOutcome* outcome : {&outcomes[1], &outcomes[2]}) {
+    EXPECT_FALSE(outcome->succeeded);
+    EXPECT_NE(outcome->text.find(folder / "none.prw"), std::string::npos) << outcome->text;
+  }
+  EXPECT_EQ(ReadBytes(projects[1]), "Retained=0\r\n");
 }
 
 }  // namespace

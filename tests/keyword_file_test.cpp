@@ -35,7 +35,7 @@ TEST(MakePRW, YesWritesTheFiveDefaultKeywords) {
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kYes);
 
-  EXPECT_EQ(MakePRW(desktop, channels, InFolder(folder.path().string(), '/'), true), "ok");
+  EXPECT_EQ(RebuildKeyFile(desktop, channels, InFolder(folder.path().string(), '/'), true), "ok");
 
   EXPECT_EQ(ReadBytes(folder / "default.prw"), kRebuilt);
   EXPECT_EQ(kRebuilt.size(), 78u);
@@ -58,7 +58,8 @@ TEST(MakePRW, NoTouchesNothing) {
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kNo);
 
-  EXPECT_EQ(MakePRW(desktop, channels, InFolder(folder.path().string(), '/'), true), "cancel");
+  EXPECT_EQ(RebuildKeyFile(desktop, channels, InFolder(folder.path().string(), '/'), true),
+            "cancel");
   EXPECT_EQ(ReadBytes(folder / "default.prw"), "Mine\r\n");
   EXPECT_EQ(desktop.messages.size(), 1u);
 }
@@ -72,7 +73,8 @@ TEST(MakePRW, FailureIsReportedAndLeavesNoChannelOpen) {
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kYes);
 
-  EXPECT_EQ(MakePRW(desktop, channels, InFolder(folder.path().string(), '/'), false), "error");
+  EXPECT_EQ(RebuildKeyFile(desktop, channels, InFolder(folder.path().string(), '/'), false),
+            "error");
   ASSERT_EQ(desktop.messages.size(), 2u);
   EXPECT_EQ(desktop.messages[1].text, "There was an error making default.prw");
   EXPECT_EQ(desktop.messages[1].title, "Pruneway");
@@ -81,7 +83,8 @@ TEST(MakePRW, FailureIsReportedAndLeavesNoChannelOpen) {
 
   WriteBytes(folder / "default.prw", "Retained\r\n");
   WriteBytes(folder / "App.vbp", "Retained=0\r\nName=A\r\n");
-  EXPECT_TRUE(Convert(channels, folder / "default.prw", folder / "App.vbp", false).succeeded);
+  EXPECT_TRUE(
+      ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false).succeeded);
   EXPECT_EQ(ReadBytes(folder / "App.vbp"), "Name=A\r\n");
 }
 

@@ -6,12 +6,29 @@
 namespace pruneway {
 namespace {
 
-ConversionOutcome ConvertEntry(TextChannels& channels, const std::string& KeyFile,
-                               const ProjectEntry& entry, bool Backup) {
-  if (!entry.failure) return Convert(channels, KeyFile, entry.path, Backup);
+ConversionOutcome FailedEntry(const ProjectEntry& entry) {
   ConversionOutcome outcome;
   outcome.text = ErrorText(*entry.failure, entry.path);
   return outcome;
+}
+
+// The outcome of every entry, in the entries' order: the projects found are converted together.
+std::vector<ConversionOutcome> ConvertEntries(TextChannels& channels, const std::string& KeyFile,
+                                              const std::vector<ProjectEntry>& entries,
+                                              bool Backup) {
+  std::vector<std::string> found;
+  for (const ProjectEntry& entry : entries) {
+    if (!entry.failure) found.push_back(entry.path);
+  }
+  RunKeywords keywords(KeyFile);
+  std::vector<ConversionOutcome> converted = ConvertTogether(channels, keywords, found, Backup);
+  std::vector<ConversionOutcome> outcomes;
+  outcomes.reserve(entries.size());
+  auto next = converted.begin();
+  for (const ProjectEntry& entry : entries) {
+    outcomes.push_back(entry.failure ? FailedEntry(entry) : std::move(*next++));
+  }
+  return outcomes;
 }
 
 }  // namespace
@@ -20,9 +37,10 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
                               const std::vector<std::string>& paths, bool Backup, char separator,
                               std::ostream& out, bool windows_on_screen) {
   const std::vector<ProjectEntry> entries = ListProjects(paths, folders, channels, separator);
+  std::vector<ConversionOutcome> outcomes = ConvertEntries(channels, KeyFile, entries, Backup);
   if (entries.size() == 1) {
-    ConversionOutcome outcome = ConvertEntry(channels, KeyFile, entries[0], Backup);
-    return {outcome.succeeded ? 0 : 1, std::move(outcome)};
+    const int status = outcomes.front().succeeded ? 0 : 1;
+    return {status, std::move(outcomes.front())};
   }
 
   std::size_t converted = 0;
@@ -30,9 +48,9 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
   std::size_t failed = 0;
   std::optional<ConversionOutcome> first_failure;
   std::optional<ConversionOutcome> last_success;
-  for (const ProjectEntry& entry : entries) {
-    ConversionOutcome outcome = ConvertEntry(channels, KeyFile, entry, Backup);
-    out << entry.path << ": ";
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    ConversionOutcome& outcome = outcomes[i];
+    out << entries[i].path << ": ";
     if (!outcome.succeeded) {
       ++failed;
       out << "failed: " << FailureSummary(outcome.text);
@@ -46,7 +64,6 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
       out << "converted, " << Counted(outcome.removed_lines, "line", "lines") << " removed";
       last_success = std::move(outcome);
     }
-    // Line by line on a terminal, in blocks into a file or pipe, as the stream buffers it.
     out << '\n';
   }
   out << Counted(entries.size(), "project", "projects") << ": " << converted << " converted, "

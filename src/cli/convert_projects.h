@@ -17,9 +17,9 @@ struct ConversionRun {
 };
 
 // Converts every project the paths name. One project is converted as from the main window: its
-// outcome is all there is to report. Several are reported one line each on `out` as they go,
-// then counted; the results window, where windows can be shown (a terminal's would only repeat
-// the report), then tells of the first failure, or of success.
+// outcome is all there is to report. Several are converted together and reported one line each on
+// `out`, then counted; the results window, where windows can be shown (a terminal's would only
+// repeat the report), then tells of the first failure, or of success.
 ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
                               const std::vector<std::string>& paths, bool Backup, char separator,
                               std::ostream& out, bool windows_on_screen);

@@ -1,15 +1,18 @@
 #include "conversion/convert.h"
 
-#include <new>
-#include <optional>
+#include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include "conversion/keyword_file.h"
-#include "conversion/keyword_matcher.h"
 #include "platform/build_info.h"
 
 namespace pruneway {
 namespace {
+
+// How many new files a batch holds open before they are committed together: many to one flush
+// of the disk, and far below the usual limit of 1024 open files.
+constexpr std::size_t kProjectsPerBatch = 256;
 
 // The project's name without its last four characters, whatever they are.
 std::string BaseName(const std::string& project) {
@@ -19,7 +22,22 @@ std::string BaseName(const std::string& project) {
   return project.substr(0, project.size() - 4);
 }
 
-void BackUp(TextChannels& channels, const std::string& project) {
+void KeepEncodingMark(TextChannels& channels) {
+  if (channels.HasUtf8Mark(1)) channels.WriteUtf8Mark(2);
+}
+
+// Writes InputFile's lines to a new file that is to replace OutputFile, and hands it over.
+std::unique_ptr<ReplacementFile> CopyFile(TextChannels& channels, const std::string& InputFile,
+                                          const std::string& OutputFile) {
+  channels.OpenInput(1, InputFile);
+  channels.OpenReplacement(2, OutputFile);
+  KeepEncodingMark(channels);
+  channels.CopyLines(1, 2, 0, [](std::string_view) { return false; });
+  channels.Close(1);
+  return channels.TakeReplacement(2);
+}
+
+std::unique_ptr<ReplacementFile> WriteBackup(TextChannels& channels, const std::string& project) {
   const std::string backup = BaseName(project) + ".bak";
   // A project named *.bak, or a backup that links to the project, would be overwritten by its
   // own copy.
@@ -27,24 +45,98 @@ void BackUp(TextChannels& channels, const std::string& project) {
     throw Failure(ErrorNumber::kPathFileAccess, "the backup file is the project itself")
         .About(backup);
   }
-  if (std::optional<Failure> failure = CopyFile(channels, project, backup)) throw *failure;
+  return CopyFile(channels, project, backup);
 }
 
-void KeepEncodingMark(TextChannels& channels) {
-  if (channels.HasUtf8Mark(1)) channels.WriteUtf8Mark(2);
-}
-
-// Copies the lines of channel 1 that begin with no keyword to channel 2; returns how many it
-// left out.
-std::size_t FilterLines(TextChannels& channels, const std::string& key_file) {
+// Writes the project's lines that begin with no keyword to a new file that is to replace it,
+// and hands it over; `removed` counts the lines left out.
+std::unique_ptr<ReplacementFile> WriteConverted(TextChannels& channels, RunKeywords& keywords,
+                                                const std::string& project, std::size_t& removed) {
+  channels.OpenInput(1, project);
+  channels.OpenReplacement(2, project);
+  KeepEncodingMark(channels);
   // Read only when there is a line: a project of no lines never needs the keyword file.
-  if (channels.AtEnd(1)) return 0;
-  const KeywordMatcher keywords(ReadKeywords(channels, key_file));
-  return channels.CopyLines(1, 2, keywords.longest(),
-                            [&](std::string_view start) { return keywords.StartsAnyOf(start); });
+  if (!channels.AtEnd(1)) {
+    const KeywordMatcher& matcher = keywords.Get(channels);
+    removed = channels.CopyLines(1, 2, matcher.longest(), [&](std::string_view start) {
+      return matcher.StartsAnyOf(start);
+    });
+  }
+  channels.Close(1);
+  return channels.TakeReplacement(2);
+}
+
+// One project's way through a batch.
+struct Step {
+  const std::string* project = nullptr;
+  std::optional<Failure> failure;            // ends the way
+  std::unique_ptr<ReplacementFile> written;  // until it is committed
+  bool converted_text_written = false;
+  std::size_t removed = 0;
+};
+
+// Writes a file for every step still on its way; a failure ends that step and leaves no
+// channel open.
+template <typename Write>
+void WriteEach(TextChannels& channels, std::span<Step> steps, const Write& write) {
+  for (Step& step : steps) {
+    if (step.failure) continue;
+    step.failure = FailureOf([&] { step.written = write(step); });
+    if (step.failure) channels.CloseAll();
+  }
+}
+
+// Commits the files the steps wrote, together; a file that fails ends its step and is discarded.
+void CommitEach(FileSystem& files, std::span<Step> steps) {
+  std::vector<std::unique_ptr<ReplacementFile>> written;
+  std::vector<Step*> writers;
+  for (Step& step : steps) {
+    if (!step.written) continue;
+    written.push_back(std::move(step.written));
+    writers.push_back(&step);
+  }
+  std::vector<std::optional<Failure>> failures = files.CommitAll(written);
+  for (std::size_t i = 0; i < writers.size(); ++i) writers[i]->failure = std::move(failures[i]);
+}
+
+void ConvertBatch(TextChannels& channels, RunKeywords& keywords, std::span<Step> steps,
+                  bool Backup) {
+  for (Step& step : steps) step.failure = FailureOf([&] { BaseName(*step.project); });
+  if (Backup) {
+    WriteEach(channels, steps, [&](Step& step) { return WriteBackup(channels, *step.project); });
+    CommitEach(channels.files(), steps);
+  }
+  WriteEach(channels, steps, [&](Step& step) {
+    std::unique_ptr<ReplacementFile> file =
+        WriteConverted(channels, keywords, *step.project, step.removed);
+    step.converted_text_written = true;
+    return file;
+  });
+  CommitEach(channels.files(), steps);
+}
+
+ConversionOutcome OutcomeOf(const Step& step) {
+  ConversionOutcome outcome;
+  if (step.converted_text_written) outcome.project = *step.project;
+  if (step.failure) {
+    outcome.text = ErrorText(*step.failure, *step.project);
+    return outcome;
+  }
+  outcome.succeeded = true;
+  outcome.text = SuccessText();
+  outcome.removed_lines = step.removed;
+  return outcome;
 }
 
 }  // namespace
+
+const KeywordMatcher& RunKeywords::Get(TextChannels& channels) {
+  if (!matcher_ && !failure_) {
+    failure_ = FailureOf([&] { matcher_.emplace(ReadKeywords(channels, key_file_)); });
+  }
+  if (failure_) throw *failure_;
+  return *matcher_;
+}
 
 std::string SuccessText() {
   return "Pruneway scanned this file and removed all non-compatable lines." + std::string(74, ' ') +
@@ -61,48 +153,27 @@ std::string ErrorText(const Failure& failure, const std::string& project) {
          std::to_string(failure.number()) + "\r\nDescription: " + description;
 }
 
-ConversionOutcome Convert(TextChannels& channels, const std::string& KeyFile,
-                          const std::string& Project, bool Backup) {
-  ConversionOutcome outcome;
-  try {
-    BaseName(Project);
-    if (Backup) BackUp(channels, Project);
-    channels.OpenInput(1, Project);
-    channels.OpenReplacement(2, Project);
-    KeepEncodingMark(channels);
-    outcome.removed_lines = FilterLines(channels, KeyFile);
-    channels.Close(1);
-    outcome.project = Project;
-    channels.Commit(2);
-    outcome.succeeded = true;
-    outcome.text = SuccessText();
-  } catch (const Failure& failure) {
-    outcome.text = ErrorText(failure, Project);
-  } catch (const std::bad_alloc&) {
-    outcome.text = ErrorText(Failure(ErrorNumber::kOutOfMemory), Project);
-  }
-  // Discards a new file that was not committed: the only file a failed run can have made.
-  channels.CloseAll();
-  return outcome;
+ConversionOutcome ConvertProject(TextChannels& channels, const std::string& KeyFile,
+                                 const std::string& Project, bool Backup) {
+  RunKeywords keywords(KeyFile);
+  return ConvertTogether(channels, keywords, std::span(&Project, 1), Backup).front();
 }
 
-std::optional<Failure> CopyFile(TextChannels& channels, const std::string& InputFile,
-                                const std::string& OutputFile) {
-  try {
-    channels.OpenInput(1, InputFile);
-    channels.OpenReplacement(2, OutputFile);
-    KeepEncodingMark(channels);
-    channels.CopyLines(1, 2, 0, [](std::string_view) { return false; });
-    channels.Close(1);
-    channels.Commit(2);
-    return std::nullopt;
-  } catch (const Failure& failure) {
-    channels.CloseAll();
-    return failure;
-  } catch (const std::bad_alloc&) {
-    channels.CloseAll();
-    return Failure(ErrorNumber::kOutOfMemory);
+std::vector<ConversionOutcome> ConvertTogether(TextChannels& channels, RunKeywords& keywords,
+                                               std::span<const std::string> projects, bool Backup) {
+  std::vector<ConversionOutcome> outcomes;
+  outcomes.reserve(projects.size());
+  std::vector<Step> steps;
+  for (std::size_t first = 0; first < projects.size(); first += kProjectsPerBatch) {
+    const std::span<const std::string> batch =
+        projects.subspan(first, std::min(kProjectsPerBatch, projects.size() - first));
+    steps.clear();
+    steps.resize(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i) steps[i].project = &batch[i];
+    ConvertBatch(channels, keywords, steps, Backup);
+    for (const Step& step : steps) outcomes.push_back(OutcomeOf(step));
   }
+  return outcomes;
 }
 
 }  // namespace pruneway

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "conversion/keyword_matcher.h"
 #include "platform/failure.h"
 #include "platform/text_channels.h"
 
@@ -21,17 +25,34 @@ std::string SuccessText();
 // the temporary file, the keyword file) names that file.
 std::string ErrorText(const Failure& failure, const std::string& project);
 
+// The keywords of a run, read from the keyword file when a project with a line first needs
+// them and kept for the projects after it. A keyword file that cannot be read fails each project
+// that needs it.
+class RunKeywords {
+ public:
+  explicit RunKeywords(std::string key_file) : key_file_(std::move(key_file)) {}
+  // Throws Failure.
+  const KeywordMatcher& Get(TextChannels& channels);
+
+ private:
+  std::string key_file_;
+  std::optional<KeywordMatcher> matcher_;
+  std::optional<Failure> failure_;
+};
+
 // Rewrites `Project` in place without the lines that begin with a keyword of `KeyFile`, after
 // copying it to its backup file when `Backup` is set. The filtered text goes to a new file
 // beside the project, reaches the disk, and then takes the project's place in one atomic step:
 // whatever fails, and whenever, the project is either its old text or its new text, and no
 // file but the project and its backup is ever changed.
-ConversionOutcome Convert(TextChannels& channels, const std::string& KeyFile,
-                          const std::string& Project, bool Backup);
+ConversionOutcome ConvertProject(TextChannels& channels, const std::string& KeyFile,
+                                 const std::string& Project, bool Backup);
 
-// Copies a text file line by line onto the disk, replacing OutputFile in one atomic step. Returns
-// the failure, if any; a failed copy leaves OutputFile as it was.
-std::optional<Failure> CopyFile(TextChannels& channels, const std::string& InputFile,
-                                const std::string& OutputFile);
+// Converts each project as ConvertProject does, one failure stopping no other, with the new
+// files of many projects flushed to the disk together (FileSystem::CommitAll): every backup is
+// in place before its project is read, every project's new text on the disk before it replaces
+// the project. Outcomes are in the projects' order.
+std::vector<ConversionOutcome> ConvertTogether(TextChannels& channels, RunKeywords& keywords,
+                                               std::span<const std::string> projects, bool Backup);
 
 }  // namespace pruneway

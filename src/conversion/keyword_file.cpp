@@ -24,8 +24,8 @@ std::vector<std::string> ReadKeywords(TextChannels& channels, const std::string&
   return keywords;
 }
 
-std::string MakePRW(Desktop& desktop, TextChannels& channels, const ProgramInfo& program,
-                    bool file_present) {
+std::string RebuildKeyFile(Desktop& desktop, TextChannels& channels, const ProgramInfo& program,
+                           bool file_present) {
   try {
     const MessageAnswer answer = desktop.ShowMessage(
         "This will rebuild the key file 'default.prw'.\r\n"

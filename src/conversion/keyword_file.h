@@ -28,7 +28,7 @@ std::vector<std::string> ReadKeywords(TextChannels& channels, const std::string&
 // atomic step. Returns "ok", "cancel" (the user declined; nothing touched) or "error" (the user
 // was told; the file is as it was). `file_present`: whether a keyword file is there to lose, so
 // that a desktop where no one can answer declines.
-std::string MakePRW(Desktop& desktop, TextChannels& channels, const ProgramInfo& program,
-                    bool file_present);
+std::string RebuildKeyFile(Desktop& desktop, TextChannels& channels, const ProgramInfo& program,
+                           bool file_present);
 
 }  // namespace pruneway

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -46,5 +48,18 @@ class Failure : public std::runtime_error {
   int number_;
   std::string file_;
 };
+
+// Runs `step` and returns the failure it ended with, if any; running out of memory is one too.
+template <typename Step>
+std::optional<Failure> FailureOf(Step&& step) {
+  try {
+    step();
+    return std::nullopt;
+  } catch (const Failure& failure) {
+    return failure;
+  } catch (const std::bad_alloc&) {
+    return Failure(ErrorNumber::kOutOfMemory);
+  }
+}
 
 }  // namespace pruneway

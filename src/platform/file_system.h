@@ -2,7 +2,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "platform/failure.h"
 
 namespace pruneway {
 
@@ -40,6 +45,12 @@ class FileSystem {
   virtual std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) = 0;
   // Whether both paths name one existing file (through links, or letter case on Windows).
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+  // Commits written replacements together, in order. Each takes its target's place only once it
+  // is on the disk, and every rename is durable when this returns; a system that can flush
+  // many files at once does so, instead of twice a file. One failure does not stop the others:
+  // each file's failure, if any, is returned in its place.
+  virtual std::vector<std::optional<Failure>> CommitAll(
+      std::span<const std::unique_ptr<ReplacementFile>> files);
 };
 
 // The real file system of the machine the program runs on.

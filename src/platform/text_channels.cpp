@@ -58,6 +58,14 @@ TextChannels::Channel& TextChannels::Output(int channel) {
   return c;
 }
 
+// Each channel keeps its buffer from one file to the next: a run of many small files would
+// otherwise ask the system for fresh memory twice a file.
+char* TextChannels::BufferOf(int channel) {
+  std::unique_ptr<char[]>& buffer = buffers_[static_cast<std::size_t>(channel - 1)];
+  if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(buffer_size_);
+  return buffer.get();
+}
+
 bool TextChannels::IsOpen(int channel) const {
   const Channel& c = At(channel);
   return c.input || c.output;
@@ -67,7 +75,7 @@ void TextChannels::OpenInput(int channel, const std::string& path) {
   if (IsOpen(channel)) throw Failure(ErrorNumber::kFileAlreadyOpen);
   Channel opened;
   opened.input = files_.OpenInput(path);
-  opened.buffer = std::make_unique_for_overwrite<char[]>(buffer_size_);
+  opened.buffer = BufferOf(channel);
   ReadEncodingMark(opened, path);
   At(channel) = std::move(opened);
 }
@@ -76,7 +84,7 @@ void TextChannels::OpenReplacement(int channel, const std::string& target) {
   if (IsOpen(channel)) throw Failure(ErrorNumber::kFileAlreadyOpen);
   Channel opened;
   opened.output = files_.CreateReplacement(target);
-  opened.buffer = std::make_unique_for_overwrite<char[]>(buffer_size_);
+  opened.buffer = BufferOf(channel);
   At(channel) = std::move(opened);
 }
 
@@ -84,7 +92,7 @@ void TextChannels::OpenReplacement(int channel, const std::string& target) {
 void TextChannels::ReadEncodingMark(Channel& c, const std::string& path) {
   while (c.end < 4 && Refill(c)) {
   }
-  const char* data = c.buffer.get();
+  const char* data = c.buffer;
   if (const char* encoding = WideEncoding(data, c.end)) {
     throw Failure(ErrorNumber::kInvalidFileFormat, std::string(encoding) + " text").About(path);
   }
@@ -102,7 +110,7 @@ bool TextChannels::Refill(Channel& c) {
   if (c.source_done) return false;
   if (c.begin > 0) {
     const std::size_t shift = c.begin;
-    std::memmove(c.buffer.get(), c.buffer.get() + shift, c.end - shift);
+    std::memmove(c.buffer, c.buffer + shift, c.end - shift);
     c.end -= shift;
     c.begin = 0;
     // What was known about the next LF moves with the bytes; knowledge of consumed bytes goes.
@@ -113,7 +121,7 @@ bool TextChannels::Refill(Channel& c) {
       c.lf_searched -= shift;
     }
   }
-  const std::size_t got = c.input->Read(c.buffer.get() + c.end, buffer_size_ - c.end);
+  const std::size_t got = c.input->Read(c.buffer + c.end, buffer_size_ - c.end);
   if (got == 0) c.source_done = true;
   c.end += got;
   return got > 0;
@@ -124,15 +132,14 @@ bool TextChannels::Refill(Channel& c) {
 std::size_t TextChannels::FindLineEnd(Channel& c, std::size_t from) {
   if (c.lf < from) c.lf = c.lf_searched = from;
   if (c.lf == c.lf_searched && c.lf_searched < c.end) {
-    const void* lf = std::memchr(c.buffer.get() + c.lf_searched, '\n', c.end - c.lf_searched);
-    c.lf = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - c.buffer.get())
-                         : c.end;
+    const void* lf = std::memchr(c.buffer + c.lf_searched, '\n', c.end - c.lf_searched);
+    c.lf =
+        lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - c.buffer) : c.end;
     c.lf_searched = c.end;
   }
   const std::size_t lf = c.lf < c.lf_searched ? c.lf : c.end;
-  const void* cr = std::memchr(c.buffer.get() + from, '\r', lf - from);
-  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - c.buffer.get())
-                       : lf;
+  const void* cr = std::memchr(c.buffer + from, '\r', lf - from);
+  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - c.buffer) : lf;
 }
 
 // Whether a line is left to read: the LF that may follow the last line's CR is no line.
@@ -170,7 +177,7 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
   for (;;) {
     const std::size_t line_end = FindLineEnd(c, scanned);
     if (line_end < c.end) {
-      const char* start = c.buffer.get() + c.begin;
+      const char* start = c.buffer + c.begin;
       const std::size_t length = line_end - c.begin;
       EndLineAt(c, line_end);
       if (c.long_line.empty()) {
@@ -182,14 +189,14 @@ bool TextChannels::NextLine(int channel, std::string_view& line) {
       return true;
     }
     if (c.end - c.begin == buffer_size_) {  // the line goes on beyond a full buffer
-      c.long_line.append(c.buffer.get() + c.begin, buffer_size_);
+      c.long_line.append(c.buffer + c.begin, buffer_size_);
       c.begin = c.end;
     }
     scanned = c.end - c.begin;  // where the unread bytes end once Refill moved them
     if (!Refill(c)) break;
   }
   // The last line had no line end.
-  const std::string_view rest(c.buffer.get() + c.begin, c.end - c.begin);
+  const std::string_view rest(c.buffer + c.begin, c.end - c.begin);
   c.begin = c.end;
   if (c.long_line.empty()) {
     line = rest;
@@ -208,7 +215,7 @@ std::string_view TextChannels::LinePiece(Channel& c, std::size_t limit, bool& en
     return {};
   }
   const std::size_t line_end = FindLineEnd(c, c.begin);
-  const std::string_view piece(c.buffer.get() + c.begin, std::min(limit, line_end - c.begin));
+  const std::string_view piece(c.buffer + c.begin, std::min(limit, line_end - c.begin));
   ended = line_end < c.end && piece.size() == line_end - c.begin;
   if (ended) {
     EndLineAt(c, line_end);
@@ -222,7 +229,7 @@ std::string_view TextChannels::LinePiece(Channel& c, std::size_t limit, bool& en
 // one run straight from the input buffer; only a dropped line or another line end breaks it.
 std::size_t TextChannels::CopyWholeLines(Channel& in, Channel& out, std::size_t head,
                                          const LineTest& drop) {
-  const char* data = in.buffer.get();
+  const char* data = in.buffer;
   std::size_t dropped = 0;
   std::size_t run = in.begin;  // kept bytes from here on are not yet written
   std::size_t line = in.begin;
@@ -294,7 +301,7 @@ void TextChannels::WritePending(Channel& c) {
   if (c.end == 0) return;
   const std::size_t pending = c.end;
   c.end = 0;  // a failed write is not tried again
-  c.output->Write(c.buffer.get(), pending);
+  c.output->Write(c.buffer, pending);
 }
 
 // Large blocks go out straight from where they are; small ones gather in the buffer.
@@ -306,7 +313,7 @@ void TextChannels::WriteBytes(Channel& c, const char* data, std::size_t size) {
   }
   if (size == 0) return;  // an empty view may hold no pointer at all
   if (c.end + size > buffer_size_) WritePending(c);
-  std::memcpy(c.buffer.get() + c.end, data, size);
+  std::memcpy(c.buffer + c.end, data, size);
   c.end += size;
 }
 
@@ -320,12 +327,18 @@ void TextChannels::WriteUtf8Mark(int channel) {
   WriteBytes(Output(channel), kUtf8Mark.data(), kUtf8Mark.size());
 }
 
-void TextChannels::Commit(int channel) {
+std::unique_ptr<ReplacementFile> TextChannels::TakeReplacement(int channel) {
   Channel& c = Output(channel);
   WritePending(c);
-  c.output->Flush();
-  c.output->Commit();
+  std::unique_ptr<ReplacementFile> written = std::move(c.output);
   c = Channel{};
+  return written;
+}
+
+void TextChannels::Commit(int channel) {
+  const std::unique_ptr<ReplacementFile> file = TakeReplacement(channel);
+  file->Flush();
+  file->Commit();
 }
 
 void TextChannels::Close(int channel) noexcept {

@@ -60,6 +60,9 @@ class TextChannels {
   // Forces what was written onto the disk, puts it in the target's place, and closes the
   // channel.
   void Commit(int channel);
+  // Closes the output channel and hands over its file, written in full but not yet committed,
+  // so that many files can be committed together (FileSystem::CommitAll).
+  std::unique_ptr<ReplacementFile> TakeReplacement(int channel);
 
   bool IsOpen(int channel) const;
   // Closing a channel that is not open does nothing; closing an output channel before its
@@ -71,9 +74,9 @@ class TextChannels {
   struct Channel {
     std::unique_ptr<InputFile> input;
     std::unique_ptr<ReplacementFile> output;
-    std::unique_ptr<char[]> buffer;
-    std::size_t begin = 0;  // unread input, or nothing for output
-    std::size_t end = 0;    // end of unread input, or of pending output
+    char* buffer = nullptr;  // the channel's, kept from one file to the next
+    std::size_t begin = 0;   // unread input, or nothing for output
+    std::size_t end = 0;     // end of unread input, or of pending output
     // No LF lies in [begin, min(lf, lf_searched)); an LF lies at lf when lf < lf_searched.
     std::size_t lf = 0;
     std::size_t lf_searched = 0;
@@ -84,6 +87,7 @@ class TextChannels {
   };
 
   Channel& At(int channel);
+  char* BufferOf(int channel);
   const Channel& At(int channel) const;
   Channel& Input(int channel);
   Channel& Output(int channel);
@@ -101,6 +105,7 @@ class TextChannels {
   FileSystem& files_;
   std::size_t buffer_size_;
   std::array<Channel, kCount> channels_;
+  std::array<std::unique_ptr<char[]>, kCount> buffers_;
 };
 
 }  // namespace pruneway

@@ -60,7 +60,7 @@ void frmMain::OnDrop(const DroppedFiles& Data) noexcept {
 
 void frmMain::Form_Load() {
   ReadVBPathSetting();
-  if (VBPath_ == kVBPathNeverAsked) FindVBPath();
+  if (vb_path_ == kVBPathNeverAsked) FindVBPath();
 
   const std::string path = KeywordFilePath(platform_.info);
   if (const std::optional<Failure> failure = OpenKeyFile(path)) {
@@ -74,10 +74,10 @@ void frmMain::Form_Load() {
 
 void frmMain::ReadVBPathSetting() {
   try {
-    VBPath_ = ReadVBPath(platform_.settings);
+    vb_path_ = ReadVBPath(platform_.settings);
   } catch (const Failure& failure) {
     // Told as what it is, and never asked again on a guess: the store keeps its value.
-    VBPath_ = kVBPathDeclined;
+    vb_path_ = kVBPathDeclined;
     platform_.desktop.ShowMessage("Pruneway could not read its settings from " + failure.file() +
                                       " (" + failure.description() +
                                       "). Visual Basic cannot be started from Pruneway this time.",
@@ -154,7 +154,7 @@ void frmMain::StartConvert() {
 }
 
 bool frmMain::Convert(const std::string& Project, bool Backup) {
-  const ConversionOutcome outcome = pruneway::Convert(channels_, KeyFile, Project, Backup);
+  const ConversionOutcome outcome = ConvertProject(channels_, KeyFile, Project, Backup);
   finish_.Present(outcome);
   return outcome.succeeded;
 }
@@ -169,11 +169,11 @@ void frmMain::CloseMe() {
 }
 
 void frmMain::FindVBPath() {
-  pruneway::FindVBPath(platform_.desktop, platform_.settings, Dialog(), VBPath_);
+  AskForVBPath(platform_.desktop, platform_.settings, Dialog(), vb_path_);
 }
 
 std::string frmMain::MakePRW(bool file_present) {
-  return pruneway::MakePRW(platform_.desktop, channels_, platform_.info, file_present);
+  return RebuildKeyFile(platform_.desktop, channels_, platform_.info, file_present);
 }
 
 void frmMain::cmdBrowseInput_Click() {

@@ -30,11 +30,12 @@ class frmMain final : public WindowEvents, public FormHost {
   // or a keyword file that could not be found or rebuilt.
   int ExitStatus() const { return exit_status_; }
 
+  // The keyword file in use, set by start-up; every conversion reads it.
   std::string KeyFile;
 
   // FormHost
   Window& MainWindow() override { return *window_; }
-  const std::string& VBPath() const override { return VBPath_; }
+  const std::string& VBPath() const override { return vb_path_; }
   void CloseMe() override;
 
   // WindowEvents
@@ -75,7 +76,8 @@ class frmMain final : public WindowEvents, public FormHost {
 
   Platform& platform_;
   TextChannels channels_;
-  std::string VBPath_;
+  // Visual Basic's path, or a marker; the program's other windows read it through FormHost.
+  std::string vb_path_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<clsOpenSave> dialog_;
   frmFinish finish_;

@@ -15,7 +15,7 @@ std::string ReadVBPath(Settings& settings) {
   return settings.Read(kApplication, kSection, kKey, kVBPathNeverAsked);
 }
 
-void FindVBPath(Desktop& desktop, Settings& settings, clsOpenSave& dialog, std::string& VBPath) {
+void AskForVBPath(Desktop& desktop, Settings& settings, clsOpenSave& dialog, std::string& VBPath) {
   try {
     desktop.ShowMessage(
         "Please find the path to your copy of Visual Basic. If you do not have a copy of Visual "

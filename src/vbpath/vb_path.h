@@ -18,6 +18,6 @@ std::string ReadVBPath(Settings& settings);
 // Asks the user for the Visual Basic executable through the shared dialog object and records
 // the answer; a declined prompt records "novb" and leaves VBPath as it was. Reports its own
 // failures.
-void FindVBPath(Desktop& desktop, Settings& settings, clsOpenSave& dialog, std::string& VBPath);
+void AskForVBPath(Desktop& desktop, Settings& settings, clsOpenSave& dialog, std::string& VBPath);
 
 }  // namespace pruneway

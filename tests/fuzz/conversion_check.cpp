@@ -64,7 +64,7 @@ Problem CheckConversion(std::string_view input) {
   if (with_keywords) files.Put(key_file, keyword_file);
   TextChannels channels(files, kChannelBuffer);
 
-  const ConversionOutcome outcome = Convert(channels, key_file, project, backup);
+  const ConversionOutcome outcome = ConvertProject(channels, key_file, project, backup);
 
   const std::vector<std::string> project_lines = ReferenceLines(project_bytes);
   const std::string mark = project_bytes.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) : "";

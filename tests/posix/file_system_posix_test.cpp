@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 #include "platform/file_system.h"
 #include "support/temp_folder.h"
 
@@ -53,6 +57,44 @@ TEST(PosixFiles, ANewFileGetsTheUsualMode) {
   struct stat st {};
   ASSERT_EQ(::stat((folder / "New.bak").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// Many files committed together: each takes its target's place with the target's mode, except
+// one whose target became a folder meanwhile, which fails alone and leaves nothing behind.
+TEST(PosixFiles, CommittingTogetherReplacesEachOrFailsEachAlone) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "Other");
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  std::vector<std::string> targets;
+  std::vector<std::unique_ptr<ReplacementFile>> written;
+  for (int i = 0; i < 12; ++i) {
+    targets.push_back(folder / ((i % 2 ? "Other/P" : "P") + std::to_string(i) + ".vbp"));
+    WriteBytes(targets.back(), "old");
+    ASSERT_EQ(::chmod(targets.back().c_str(), 0640), 0);
+    written.push_back(files->CreateReplacement(targets.back()));
+    written.back()->Write("new", 3);
+  }
+  std::filesystem::remove(targets[5]);
+  std::filesystem::create_directory(targets[5]);
+
+  const std::vector<std::optional<Failure>> failures = files->CommitAll(written);
+  written.clear();
+
+  ASSERT_EQ(failures.size(), targets.size());
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (i == 5) {
+      EXPECT_TRUE(failures[i]) << targets[i];
+      EXPECT_TRUE(std::filesystem::is_directory(targets[i]));
+      continue;
+    }
+    EXPECT_FALSE(failures[i]) << failures[i]->what();
+    EXPECT_EQ(ReadBytes(targets[i]), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(targets[i].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
+  EXPECT_EQ(Listing(folder.path()).size(), 7u);  // six projects and the other folder
+  EXPECT_EQ(Listing(folder.path() / "Other").size(), 6u);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,17 +53,14 @@ class Descriptor {
   int fd_;
 };
 
-// Opens without blocking on a pipe or device, then refuses anything but a regular file.
+// Opens without blocking on a pipe or device, then refuses anything but a regular file (which
+// reads the same with or without O_NONBLOCK).
 Descriptor OpenRegular(const std::string& path, int flags) {
   Descriptor fd(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) throw FromErrno(errno, path);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw FromErrno(errno, path);
   if (!S_ISREG(st.st_mode)) throw NotARegularFile(path);
-  const int status = ::fcntl(fd.get(), F_GETFL);
-  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) {
-    throw FromErrno(errno, path);
-  }
   return fd;
 }
 
@@ -69,12 +70,20 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Where a chain of symbolic links ends, and what is there.
+struct FinalFile {
+  std::string path;
+  struct stat st {};
+  int error = 0;  // why nothing is there; 0 when something is
+};
+
 // The file a chain of symbolic links at `path` ends in; the path itself when it is no link.
 // The file need not exist: a dangling link names where it will be.
-std::string FinalPath(std::string path) {
+FinalFile Resolve(std::string path) {
   for (int hops = 0;; ++hops) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (::lstat(path.c_str(), &st) != 0) return {std::move(path), st, errno};
+    if (!S_ISLNK(st.st_mode)) return {std::move(path), st, 0};
     if (hops == 40) throw FromErrno(ELOOP, path);
     std::string target(PATH_MAX, '\0');
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
@@ -85,7 +94,8 @@ std::string FinalPath(std::string path) {
 }
 
 bool Writable(const std::string& path, const struct stat& st) {
-  if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  static const bool superuser = ::geteuid() == 0;
+  if (superuser) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   return ::access(path.c_str(), W_OK) == 0;
 }
 
@@ -100,27 +110,28 @@ bool KeptAttribute(std::string_view name) {
   return name.starts_with("user.") || name == "system.posix_acl_access";
 }
 
-// Gives `to` the extended attributes of `from` that the user set; a file system without them
-// has nothing to give.
-void CopyAttributes(int from, int to, const std::string& path) {
+// Gives `to` the extended attributes of the file at `from` that the user set; a file system
+// without them has nothing to give. They are read by name, never through a link.
+void CopyAttributes(const std::string& from, int to, const std::string& path) {
   std::vector<char> names(4096);
-  ssize_t length = ::flistxattr(from, names.data(), names.size());
+  ssize_t length = ::llistxattr(from.c_str(), names.data(), names.size());
   if (length < 0 && errno == ERANGE) {
-    names.resize(static_cast<std::size_t>(::flistxattr(from, nullptr, 0)) + 1);
-    length = ::flistxattr(from, names.data(), names.size());
+    names.resize(static_cast<std::size_t>(::llistxattr(from.c_str(), nullptr, 0)) + 1);
+    length = ::llistxattr(from.c_str(), names.data(), names.size());
   }
   if (length < 0) {
-    if (errno == ENOTSUP) return;
+    // Nothing to give: no attributes here, or a file gone or unreadable meanwhile.
+    if (errno == ENOTSUP || errno == ENOENT || errno == EACCES) return;
     throw FromErrno(errno, path);
   }
   std::vector<char> value;
   for (const char* name = names.data(); name < names.data() + length;
        name += std::strlen(name) + 1) {
     if (!KeptAttribute(name)) continue;
-    const ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+    const ssize_t size = ::lgetxattr(from.c_str(), name, nullptr, 0);
     if (size < 0) throw FromErrno(errno, path);
     value.resize(static_cast<std::size_t>(size));
-    if (::fgetxattr(from, name, value.data(), value.size()) != size ||
+    if (::lgetxattr(from.c_str(), name, value.data(), value.size()) != size ||
         ::fsetxattr(to, name, value.data(), value.size(), 0) != 0) {
       if (errno == ENOTSUP) continue;  // the attribute cannot exist here
       throw FromErrno(errno, path);
@@ -182,10 +193,10 @@ class TemporaryFileName {
 
 class PosixReplacementFile final : public ReplacementFile {
  public:
-  explicit PosixReplacementFile(std::string target) : target_(std::move(target)) {
-    struct stat st {};
-    const bool target_exists = ::stat(target_.c_str(), &st) == 0;
-    if (!target_exists && errno != ENOENT) throw FromErrno(errno, target_);
+  explicit PosixReplacementFile(FinalFile target) : target_(std::move(target.path)) {
+    struct stat& st = target.st;
+    const bool target_exists = target.error == 0;
+    if (!target_exists && target.error != ENOENT) throw FromErrno(target.error, target_);
     if (target_exists && !S_ISREG(st.st_mode)) throw NotARegularFile(target_);
     if (target_exists && !Writable(target_, st)) {
       throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only").About(target_);
@@ -193,10 +204,19 @@ class PosixReplacementFile final : public ReplacementFile {
     Create();
     if (target_exists) {
       TakeAttributesOf(st);
-    } else if (::fchmod(fd_.get(), NewFileMode()) != 0) {
+    } else if (::fchmod(fd_.get(), NewFileMode()) != 0 || ::fstat(fd_.get(), &st) != 0) {
       throw FromErrno(errno, Shown());
     }
+    device_ = st.st_dev;
   }
+
+  // The file system the file is on: a new file is made beside its target.
+  dev_t device() const { return device_; }
+  const std::string& target() const { return target_; }
+
+  // Writes out everything the file's file system holds; false when a write there failed since
+  // this file was made.
+  bool FlushFileSystem() { return ::syncfs(fd_.get()) == 0; }
 
   void Write(const char* data, std::size_t size) override {
     flushed_ = false;
@@ -218,17 +238,20 @@ class PosixReplacementFile final : public ReplacementFile {
 
   void Commit() override {
     if (!flushed_) Flush();
-    {
-      // The file has a name only inside this block, and no signal ends the program there.
-      const posix::InterruptsHeld held;
-      if (name_.empty()) LinkUnnamedFile();
-      if (::close(fd_.release()) != 0) throw FromErrno(errno, Shown());
-      if (::rename(name_.str().c_str(), target_.c_str()) != 0) throw FromErrno(errno, target_);
-      name_.Renamed();
-    }
+    PutInPlace();
     // Make the rename itself durable.
     const Descriptor folder(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
+  }
+
+  // Renames the flushed file to its target; the rename is durable once the folder is flushed.
+  void PutInPlace() {
+    // The file has a name only inside this block, and no signal ends the program there.
+    const posix::InterruptsHeld held;
+    if (name_.empty()) LinkUnnamedFile();
+    if (::close(fd_.release()) != 0) throw FromErrno(errno, Shown());
+    if (::rename(name_.str().c_str(), target_.c_str()) != 0) throw FromErrno(errno, target_);
+    name_.Renamed();
   }
 
  private:
@@ -279,15 +302,36 @@ class PosixReplacementFile final : public ReplacementFile {
       throw FromErrno(errno, Shown());
     }
     if (::fchmod(fd_.get(), st.st_mode & 07777) != 0) throw FromErrno(errno, Shown());
-    const Descriptor old(::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    if (old.get() >= 0) CopyAttributes(old.get(), fd_.get(), Shown());
+    CopyAttributes(target_, fd_.get(), Shown());
   }
 
   std::string target_;
   TemporaryFileName name_;  // empty while the file has no name
   Descriptor fd_;
+  dev_t device_ = 0;
   bool flushed_ = true;
 };
+
+// Writes out everything the file system of `path` holds.
+void FlushFileSystemOf(const std::string& path) {
+  const Descriptor any(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (any.get() >= 0) ::syncfs(any.get());
+}
+
+// Before Linux 5.8, syncfs said nothing of a write that failed.
+bool FlushingAllReportsFailures() {
+  static const bool reports = [] {
+    struct utsname system {};
+    unsigned major = 0;
+    unsigned minor = 0;
+    return ::uname(&system) == 0 && std::sscanf(system.release, "%u.%u", &major, &minor) == 2 &&
+           (major > 5 || (major == 5 && minor >= 8));
+  }();
+  return reports;
+}
+
+// Below this many files, flushing each one costs less than flushing all the file system holds.
+constexpr std::size_t kFilesWorthFlushingAll = 8;
 
 class PosixFileSystem final : public FileSystem {
  public:
@@ -296,7 +340,39 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override {
-    return std::make_unique<PosixReplacementFile>(FinalPath(target));
+    return std::make_unique<PosixReplacementFile>(Resolve(target));
+  }
+
+  // One syncfs of each file system instead of an fsync of each file, then the renames, then one
+  // more syncfs for the renames instead of an fsync of each folder. Every file comes from this
+  // file system.
+  std::vector<std::optional<Failure>> CommitAll(
+      std::span<const std::unique_ptr<ReplacementFile>> files) override {
+    if (files.size() < kFilesWorthFlushingAll || !FlushingAllReportsFailures()) {
+      return FileSystem::CommitAll(files);
+    }
+    const auto ours = [&](std::size_t i) -> PosixReplacementFile& {
+      return static_cast<PosixReplacementFile&>(*files[i]);
+    };
+    // The first file made on each file system: a syncfs through it reports every write that
+    // failed there since then, so for all of the files that came after it.
+    std::map<dev_t, std::size_t> first_on;
+    for (std::size_t i = 0; i < files.size(); ++i) first_on.try_emplace(ours(i).device(), i);
+    std::set<dev_t> flushed;
+    for (const auto& [device, first] : first_on) {
+      if (ours(first).FlushFileSystem()) flushed.insert(device);
+    }
+    std::vector<std::optional<Failure>> failures;
+    failures.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      failures.push_back(FailureOf([&] {
+        // Where a write failed, each file's own flush tells whose text did not reach the disk.
+        if (!flushed.contains(ours(i).device())) ours(i).Flush();
+        ours(i).PutInPlace();
+      }));
+    }
+    for (const auto& [device, first] : first_on) FlushFileSystemOf(ours(first).target());
+    return failures;
   }
 
   bool SameFile(const std::string& a, const std::string& b) override {
