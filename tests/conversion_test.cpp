@@ -203,8 +203,9 @@ TEST(ConversionTogether, EachProjectEndsAsItWouldAlone) {
   WriteBytes(folder / "default.prw", kDefaultKeywords);
   const std::string old_text = "Type=Exe\r\nRetained=0\r\nName=A\r\n";
   std::vector<std::string> projects;
-  for (int i = 0; i < 12; ++i) {
-    projects.push_back(folder / ("P" + std::to_string(i) + ".vbp"));
+  for (const char* name :
+       {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "PA", "PB"}) {
+    projects.push_back(folder / (std::string(name) + ".vbp"));
     WriteBytes(projects.back(), old_text);
   }
   WriteBytes(folder / "Empty.vbp", "");
