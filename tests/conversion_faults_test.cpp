@@ -52,11 +52,11 @@ TEST(FileFaults, EveryFailingOperationOfAConversionLeavesEveryFileWhole) {
   ForEveryFailingOperation(
       [](FaultyFileSystem& files, const TempFolder& folder) {
         const ConversionOutcome outcome = ConvertWithBackup(files, folder);
-        if (outcome.succeeded) {
+        if (outcome.succeeded()) {
           EXPECT_EQ(ReadBytes(folder / "App.vbp"), kConverted);
           return;
         }
-        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_FALSE(outcome.succeeded());
         EXPECT_EQ(outcome.text,
                   "There was an error converting the project.\r\nError Code: 57\r\n"
                   "Description: Device I/O error (injected)");

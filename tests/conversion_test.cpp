@@ -37,7 +37,7 @@ TEST_P(Conversion, RemovesKeywordLinesAndKeepsTheRest) {
   const ConversionOutcome outcome =
       ConvertProject(channels, folder / "default.prw", project, false);
 
-  EXPECT_TRUE(outcome.succeeded) << outcome.text;
+  EXPECT_TRUE(outcome.succeeded()) << outcome.text;
   EXPECT_EQ(outcome.text, SuccessText());
   EXPECT_EQ(outcome.project, project);
   EXPECT_EQ(ReadBytes(project), c.converted);
@@ -97,7 +97,7 @@ TEST(Conversion, BackupIsALineByLineCopyOfTheOriginal) {
   const ConversionOutcome outcome =
       ConvertProject(channels, folder / "default.prw", folder / "B.vbp", true);
 
-  EXPECT_TRUE(outcome.succeeded) << outcome.text;
+  EXPECT_TRUE(outcome.succeeded()) << outcome.text;
   EXPECT_EQ(ReadBytes(folder / "B.bak"), "Type=Exe\r\nRetained=0\r\nName=B\r\n");
   EXPECT_EQ(ReadBytes(folder / "B.vbp"), "Type=Exe\r\nName=B\r\n");
   EXPECT_FALSE(Exists(folder / "B temp.vbp"));
@@ -115,7 +115,7 @@ TEST(Conversion, ProjectKeepsItsPermissions) {
   TextChannels channels(*files);
 
   ASSERT_TRUE(
-      ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false).succeeded);
+      ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false).succeeded());
   EXPECT_EQ(fs::status(folder / "App.vbp").permissions(), mode);
 }
 #endif
@@ -126,7 +126,7 @@ TEST(Conversion, EmptyProjectNeverOpensTheKeywordFile) {
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   TextChannels channels(*files);
   EXPECT_TRUE(
-      ConvertProject(channels, folder / "missing.prw", folder / "App.vbp", false).succeeded);
+      ConvertProject(channels, folder / "missing.prw", folder / "App.vbp", false).succeeded());
 }
 
 struct FailureCase {
@@ -156,7 +156,7 @@ TEST_P(ConversionFailure, IsReportedAndChangesNothing) {
       std::string(c.name) == "KeywordFileMissing" ? folder / "none.prw" : folder / "default.prw";
   const ConversionOutcome outcome = ConvertProject(channels, key_file, project, c.backup);
 
-  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_FALSE(outcome.succeeded());
   EXPECT_EQ(
       outcome.text.rfind(kErrorHeader + std::to_string(c.error_number) + "\r\nDescription: ", 0),
       0u)
@@ -190,7 +190,7 @@ TEST(ConversionFailure, ReadOnlyProjectIsNotReplaced) {
   const ConversionOutcome outcome =
       ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false);
 
-  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_FALSE(outcome.succeeded());
   EXPECT_EQ(outcome.text.rfind(kErrorHeader, 0), 0u) << outcome.text;
   EXPECT_EQ(ReadBytes(folder / "App.vbp"), "Retained=0\r\n");
   EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"App.vbp", "default.prw"}));
@@ -226,16 +226,16 @@ TEST(ConversionTogether, EachProjectEndsAsItWouldAlone) {
     const std::string& project = projects[i];
     const ConversionOutcome& outcome = outcomes[i];
     if (project == odd[0] || project == odd[3]) {
-      EXPECT_FALSE(outcome.succeeded) << project;
+      EXPECT_FALSE(outcome.succeeded()) << project;
     } else if (project == odd[2]) {
-      EXPECT_FALSE(outcome.succeeded);
+      EXPECT_FALSE(outcome.succeeded());
       EXPECT_NE(outcome.text.find("the backup file is the project itself"), std::string::npos);
       EXPECT_EQ(ReadBytes(project), old_text);
     } else if (project == odd[1]) {
-      EXPECT_TRUE(outcome.succeeded) << outcome.text;
+      EXPECT_TRUE(outcome.succeeded()) << outcome.text;
       EXPECT_EQ(ReadBytes(project), "");
     } else {
-      EXPECT_TRUE(outcome.succeeded) << project << ": " << outcome.text;
+      EXPECT_TRUE(outcome.succeeded()) << project << ": " << outcome.text;
       EXPECT_EQ(outcome.removed_lines, 1u);
       EXPECT_EQ(ReadBytes(project), "Type=Exe\r\nName=A\r\n") << project;
       EXPECT_EQ(ReadBytes(project.substr(0, project.size() - 4) + ".bak"), old_text);
@@ -262,7 +262,7 @@ TEST(ConversionTogether, ReadsTheKeywordFileOnce) {
   RunKeywords keywords(folder / "default.prw");
 
   for (const ConversionOutcome& outcome : ConvertTogether(channels, keywords, projects, false)) {
-    EXPECT_TRUE(outcome.succeeded) << outcome.text;
+    EXPECT_TRUE(outcome.succeeded()) << outcome.text;
   }
   EXPECT_EQ(files.calls(FileOperation::kOpenInput), 4);  // three projects, one keyword file
 
@@ -270,9 +270,9 @@ TEST(ConversionTogether, ReadsTheKeywordFileOnce) {
   RunKeywords missing(folder / "none.prw");
   const std::vector<ConversionOutcome> outcomes =
       ConvertTogether(channels, missing, projects, false);
-  EXPECT_TRUE(outcomes[0].succeeded);
+  EXPECT_TRUE(outcomes[0].succeeded());
   for (const ConversionOutcome* outcome : {&outcomes[1], &outcomes[2]}) {
-    EXPECT_FALSE(outcome->succeeded);
+    EXPECT_FALSE(outcome->succeeded());
     EXPECT_NE(outcome->text.find(folder / "none.prw"), std::string::npos) << outcome->text;
   }
   EXPECT_EQ(ReadBytes(projects[1]), "Retained=0\r\n");

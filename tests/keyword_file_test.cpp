@@ -84,7 +84,7 @@ TEST(MakePRW, FailureIsReportedAndLeavesNoChannelOpen) {
   WriteBytes(folder / "default.prw", "Retained\r\n");
   WriteBytes(folder / "App.vbp", "Retained=0\r\nName=A\r\n");
   EXPECT_TRUE(
-      ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false).succeeded);
+      ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false).succeeded());
   EXPECT_EQ(ReadBytes(folder / "App.vbp"), "Name=A\r\n");
 }
 

@@ -16,7 +16,7 @@ int CheckProjects(TextChannels& channels, Folders& folders, const std::string& K
     keywords.emplace(ReadKeywords(channels, KeyFile));
   } catch (const Failure& failure) {
     channels.CloseAll();
-    out << KeyFile << ": failed: " << FailureSummary(failure) << std::endl;
+    out << KeyFile << ": failed: " << FailureSummary(failure, KeyFile) << std::endl;
     return 1;
   }
 
@@ -36,7 +36,7 @@ int CheckProjects(TextChannels& channels, Folders& folders, const std::string& K
       ++(lines.empty() ? clean : changing);
     } catch (const Failure& failure) {
       ++failed;
-      out << entry.path << ": failed: " << FailureSummary(failure) << '\n';
+      out << entry.path << ": failed: " << FailureSummary(failure, entry.path) << '\n';
     }
   }
   out << "Checked " << Counted(entries.size(), "project", "projects") << ": " << changing

@@ -6,12 +6,6 @@
 namespace pruneway {
 namespace {
 
-ConversionOutcome FailedEntry(const ProjectEntry& entry) {
-  ConversionOutcome outcome;
-  outcome.text = ErrorText(*entry.failure, entry.path);
-  return outcome;
-}
-
 // The outcome of every entry, in the entries' order: the projects found are converted together.
 std::vector<ConversionOutcome> ConvertEntries(TextChannels& channels, const std::string& KeyFile,
                                               const std::vector<ProjectEntry>& entries,
@@ -26,7 +20,8 @@ std::vector<ConversionOutcome> ConvertEntries(TextChannels& channels, const std:
   outcomes.reserve(entries.size());
   auto next = converted.begin();
   for (const ProjectEntry& entry : entries) {
-    outcomes.push_back(entry.failure ? FailedEntry(entry) : std::move(*next++));
+    outcomes.push_back(entry.failure ? FailedOutcome(*entry.failure, entry.path)
+                                     : std::move(*next++));
   }
   return outcomes;
 }
@@ -39,7 +34,7 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
   const std::vector<ProjectEntry> entries = ListProjects(paths, folders, channels, separator);
   std::vector<ConversionOutcome> outcomes = ConvertEntries(channels, KeyFile, entries, Backup);
   if (entries.size() == 1) {
-    const int status = outcomes.front().succeeded ? 0 : 1;
+    const int status = outcomes.front().succeeded() ? 0 : 1;
     return {status, std::move(outcomes.front())};
   }
 
@@ -51,9 +46,9 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
   for (std::size_t i = 0; i < entries.size(); ++i) {
     ConversionOutcome& outcome = outcomes[i];
     out << entries[i].path << ": ";
-    if (!outcome.succeeded) {
+    if (!outcome.succeeded()) {
       ++failed;
-      out << "failed: " << FailureSummary(outcome.text);
+      out << "failed: " << FailureSummary(*outcome.failure, entries[i].path);
       if (!first_failure) first_failure = std::move(outcome);
     } else if (outcome.removed_lines == 0) {
       ++unchanged;

@@ -7,11 +7,9 @@
 
 namespace pruneway {
 
-// "File not found (error 53)".
-std::string FailureSummary(const Failure& failure);
-// The same from a conversion's error text ("...Error Code: 53...Description: File not found"),
-// or that text on one line when it is not in that form.
-std::string FailureSummary(const std::string& error_text);
+// "File not found (error 53)" for a failure about `subject`, led by the file the failure is about
+// when that is another one.
+std::string FailureSummary(const Failure& failure, const std::string& subject);
 
 // "1 project", "3 projects".
 std::string Counted(std::size_t count, const std::string& singular, const std::string& plural);

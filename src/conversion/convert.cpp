@@ -117,14 +117,13 @@ void ConvertBatch(TextChannels& channels, RunKeywords& keywords, std::span<Step>
 
 ConversionOutcome OutcomeOf(const Step& step) {
   ConversionOutcome outcome;
-  if (step.converted_text_written) outcome.project = *step.project;
   if (step.failure) {
-    outcome.text = ErrorText(*step.failure, *step.project);
-    return outcome;
+    outcome = FailedOutcome(*step.failure, *step.project);
+  } else {
+    outcome.text = SuccessText();
+    outcome.removed_lines = step.removed;
   }
-  outcome.succeeded = true;
-  outcome.text = SuccessText();
-  outcome.removed_lines = step.removed;
+  if (step.converted_text_written) outcome.project = *step.project;
   return outcome;
 }
 
@@ -144,13 +143,22 @@ std::string SuccessText() {
          " describing the problem.";
 }
 
+std::string FailureDescription(const Failure& failure, const std::string& project) {
+  if (failure.file().empty() || failure.file() == project) return failure.description();
+  return failure.file() + ": " + failure.description();
+}
+
 std::string ErrorText(const Failure& failure, const std::string& project) {
-  std::string description = failure.description();
-  if (!failure.file().empty() && failure.file() != project) {
-    description = failure.file() + ": " + description;
-  }
   return "There was an error converting the project.\r\nError Code: " +
-         std::to_string(failure.number()) + "\r\nDescription: " + description;
+         std::to_string(failure.number()) +
+         "\r\nDescription: " + FailureDescription(failure, project);
+}
+
+ConversionOutcome FailedOutcome(const Failure& failure, const std::string& project) {
+  ConversionOutcome outcome;
+  outcome.text = ErrorText(failure, project);
+  outcome.failure = failure;
+  return outcome;
 }
 
 ConversionOutcome ConvertProject(TextChannels& channels, const std::string& KeyFile,

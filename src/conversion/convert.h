@@ -14,16 +14,22 @@ namespace pruneway {
 
 // What a conversion hands to the results window.
 struct ConversionOutcome {
-  bool succeeded = false;
   std::string text;                    // the outcome text
   std::optional<std::string> project;  // the project path for the launch link, once known
   std::size_t removed_lines = 0;       // after a success
+  std::optional<Failure> failure;      // what ended a failed conversion
+
+  bool succeeded() const { return !failure; }
 };
 
 std::string SuccessText();
-// The error text of a failed conversion of `project`; a failure about another file (the backup,
-// the temporary file, the keyword file) names that file.
+// What went wrong, led by the file it is about when that is not the project itself (the backup,
+// the temporary file, the keyword file).
+std::string FailureDescription(const Failure& failure, const std::string& project);
+// The error text of a failed conversion of `project`.
 std::string ErrorText(const Failure& failure, const std::string& project);
+// The outcome of a conversion of `project` that ended with `failure`.
+ConversionOutcome FailedOutcome(const Failure& failure, const std::string& project);
 
 // The keywords of a run, read from the keyword file when a project with a line first needs
 // them and kept for the projects after it. A keyword file that cannot be read fails each project

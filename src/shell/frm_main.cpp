@@ -156,7 +156,7 @@ void frmMain::StartConvert() {
 bool frmMain::Convert(const std::string& Project, bool Backup) {
   const ConversionOutcome outcome = ConvertProject(channels_, KeyFile, Project, Backup);
   finish_.Present(outcome);
-  return outcome.succeeded;
+  return outcome.succeeded();
 }
 
 void frmMain::CloseMe() {

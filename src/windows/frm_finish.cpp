@@ -40,7 +40,7 @@ void frmFinish::Present(const ConversionOutcome& outcome) {
   Window& window = Load();
   if (outcome.project) project_ = *outcome.project;
   window.SetText("lblPRW", outcome.text);
-  window.SetControlVisible("lblVB", outcome.succeeded);
+  window.SetControlVisible("lblVB", outcome.succeeded());
   window.Show();
 }
 

@@ -91,14 +91,14 @@ Problem CheckConversion(std::string_view input) {
     if (kept != mark + JoinWithCrLf(project_lines)) return "the backup holds " + Shown(kept);
   }
   if (must_fail != 0) {
-    if (outcome.succeeded) return "converted what must fail with " + std::to_string(must_fail);
+    if (outcome.succeeded()) return "converted what must fail with " + std::to_string(must_fail);
     if (!outcome.text.starts_with("There was an error converting the project.\r\nError Code: " +
                                   std::to_string(must_fail) + "\r\n"))
       return "the failure reads " + Shown(outcome.text);
     if (converted != project_bytes) return "a failed conversion changed the project";
     return std::nullopt;
   }
-  if (!outcome.succeeded) return "the conversion failed: " + Shown(outcome.text);
+  if (!outcome.succeeded()) return "the conversion failed: " + Shown(outcome.text);
   if (outcome.text != SuccessText()) return "the success text reads " + Shown(outcome.text);
   const std::string expected = mark + ReferenceFilter(project_bytes, keyword_file);
   if (converted != expected) {
