@@ -8,15 +8,15 @@ tree, each run starting with nothing left to write to the disk:
 
   pruneway    pruneway TREE                      (console mode: DISPLAY unset)
   sed         find TREE -name '*.vbp' -exec sed -i.bak -E '/^(Retained|...)/d' {} +
+  unflushed   pruneway under flush_shim.c, which makes every flush a no-op: nothing durable
+  floor       batch_floor.c: only what a durable replace of each project needs, no checks
 
-pruneway flushes every project to disk before it replaces it; sed flushes nothing. To show where
-pruneway's time goes, it also runs under an LD_PRELOAD shim (flush_shim.c): with its flushes
-turned into no-ops (nothing durable), and with the flushes of the whole run batched: one
-syncfs, then the renames, then one fsync per folder, or a second syncfs instead. Batched, every
-project is still replaced only after its new text is on the disk.
+pruneway writes every project's new text, flushes them all to disk together, and only then
+renames each over its project; sed flushes nothing, and keeps each old file as its .bak, where
+pruneway (without /b) frees it.
 
-Prints the medians, the ratio pruneway / sed against the target (<= 1.0), and checks that both
-produce the same bytes.
+Prints the medians, the ratio pruneway / sed against the target (<= 1.0), and checks that the
+tools produce the same bytes.
 
     bench/batch.py [--corpus DIR] [--projects N] [--runs N] [--program PATH]
 """
@@ -24,6 +24,7 @@ produce the same bytes.
 import argparse
 import os
 import random
+import resource
 import shutil
 import statistics
 import subprocess
@@ -83,11 +84,14 @@ def make_tree(corpus, root, count):
         (folder / "modMain.bas").write_bytes(b'Attribute VB_Name = "modMain"\r\n')
 
 
-def build_shim(work):
+def build_helpers(work):
+    """The flush shim and the floor program, built from their sources beside this script."""
     shim = work / "flush_shim.so"
-    subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", str(shim), str(HERE / "flush_shim.c"),
-                    "-ldl"], check=True)
-    return shim
+    floor = work / "batch_floor"
+    subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", str(shim), str(HERE / "flush_shim.c")],
+                   check=True)
+    subprocess.run(["cc", "-O2", "-o", str(floor), str(HERE / "batch_floor.c")], check=True)
+    return shim, floor
 
 
 def projects(tree):
@@ -106,7 +110,10 @@ def main():
     work.mkdir(parents=True)
     master = work / "master"
     make_tree(args.corpus, master, args.projects)
-    shim = build_shim(work)
+    shim, floor = build_helpers(work)
+    # The floor program holds a file open for every project.
+    _, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
     total = sum(p.stat().st_size for p in master.rglob("*.vbp"))
     print(f"{args.projects} projects, {total / 1000:.0f} kB of project files, in {master}")
 
@@ -117,15 +124,14 @@ def main():
     env.update(XDG_CONFIG_HOME=str(config), LC_ALL="C")
     variants = {
         "pruneway": env,
-        "unflushed": dict(env, LD_PRELOAD=str(shim), PRUNEWAY_FLUSH="none"),
-        "batched": dict(env, LD_PRELOAD=str(shim), PRUNEWAY_FLUSH="batch"),
-        "batched2": dict(env, LD_PRELOAD=str(shim), PRUNEWAY_FLUSH="batch-syncfs"),
+        "unflushed": dict(env, LD_PRELOAD=str(shim)),
     }
     find = ["find", None, "-name", "*.vbp", "-exec", "sed", "-i.bak", "-E", f"/{PATTERN}/d",
             "{}", "+"]
 
-    wall = {name: [] for name in ["sed", *variants]}
-    cpu = {name: [] for name in ["sed", *variants]}
+    tools = ["sed", *variants, "floor"]
+    wall = {name: [] for name in tools}
+    cpu = {name: [] for name in tools}
     for round_number in range(args.runs):
         trees = {}
         for name in wall:
@@ -136,13 +142,16 @@ def main():
             os.sync()
             if name == "sed":
                 argv, run_env = find[:1] + [str(trees[name])] + find[2:], env
+            elif name == "floor":
+                argv = [str(floor)] + [str(trees[name] / p) for p in projects(trees[name])]
+                run_env = env
             else:
                 argv, run_env = [str(program), str(trees[name])], variants[name]
             elapsed, processor = run_timed(argv, run_env, None, work / "stderr.txt")
             wall[name].append(elapsed)
             cpu[name].append(processor)
         if round_number == 0 and not all(same_results(trees["sed"], trees[name])
-                                          for name in variants):
+                                          for name in tools):
             print("NOTE: pruneway and sed disagree on some project")
 
     ms = {name: statistics.median(values) * 1000 for name, values in wall.items()}
@@ -151,11 +160,10 @@ def main():
         "pruneway": "pruneway, each project flushed",
         "sed": "find + sed -i.bak, nothing flushed",
         "unflushed": "pruneway, nothing flushed",
-        "batched": "batched, fsync per folder",
-        "batched2": "batched, two syncfs",
+        "floor": "least durable conversion (C)",
     }
     print(f"Medians of {args.runs} rounds in milliseconds: wall time (processor time)")
-    for name in ["pruneway", "sed", "unflushed", "batched", "batched2"]:
+    for name in ["pruneway", "sed", "unflushed", "floor"]:
         print(f"  {labels[name]:<36}{ms[name]:9.1f} ({cpu_ms[name]:.1f})"
               f"   {ms[name] / ms['sed']:5.2f} x sed")
     ratio = ms["pruneway"] / ms["sed"]
