@@ -38,7 +38,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 problems=()
-fail() { problems+=("$*"); }
+. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 
 # Runs the program on the arguments in console mode, with nothing to read on stdin; sets status,
 # out (stdout without CRs) and err.
@@ -451,22 +451,9 @@ fi
 
 [ -f "$keyword_file_dir/default.prw" ] || { echo "no default.prw beside $program"; exit 1; }
 [ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | sed -n 's/^declare -f case_//p')
-failed=0
-passed=0
 for name in "${cases[@]}"; do
   problems=()
   "case_$name"
-  result=$?
-  if [ $result -eq 77 ]; then
-    echo "SKIP $name"
-  elif [ ${#problems[@]} -eq 0 ] && [ $result -eq 0 ]; then
-    echo "PASS $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $name"
-    for problem in "${problems[@]}"; do echo "     $problem"; done
-    failed=$((failed + 1))
-  fi
+  report_case "$name" $?
 done
-[ $failed -eq 0 ] || exit 1
-[ $passed -gt 0 ] || exit 77
+end_cases

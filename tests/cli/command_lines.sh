@@ -84,7 +84,7 @@ Try 'pruneway --help' for more information."
 )
 
 problems=()
-fail() { problems+=("$*"); }
+. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 
 run_case() {  # ROW
   local name arguments environment status converted backups
@@ -142,24 +142,11 @@ run_case() {  # ROW
 
 [ -f "$(dirname "$program")/default.prw" ] || { echo "no default.prw beside $program"; exit 1; }
 cases=("$@")
-failed=0
-passed=0
 for row in "${table[@]}"; do
   read -r name <<<"${row%%|*}"
   if [ ${#cases[@]} -gt 0 ] && [[ " ${cases[*]} " != *" $name "* ]]; then continue; fi
   problems=()
   run_case "$row"
-  result=$?
-  if [ $result -eq 77 ]; then
-    echo "SKIP $name"
-  elif [ ${#problems[@]} -eq 0 ]; then
-    echo "PASS $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $name"
-    for problem in "${problems[@]}"; do echo "     $problem"; done
-    failed=$((failed + 1))
-  fi
+  report_case "$name" $?
 done
-[ $failed -eq 0 ] || exit 1
-[ $passed -gt 0 ] || exit 77
+end_cases
