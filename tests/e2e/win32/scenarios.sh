@@ -165,12 +165,7 @@ scenario_type_and_convert() {
   keys End shift+Home BackSpace
   type_text "$(winpath "$project")"
   inspect
-  click_at "$(control_field "$MAIN" "$CHK_BACKUP" center)"
-  wait_until "Make Backup ticked" 5 control_is "$MAIN" "$CHK_BACKUP" checked 1
-  keys Return
-  wait_window "$RESULTS"
-  inspect
-  [[ "$(control_field "$RESULTS" "$LBL_PRW" text)" == "$SUCCESS_START"* ]] || fail "no success text"
+  convert_with_backup
   expect_control "$RESULTS" "$LBL_VB" visible 1
   expect_control "$RESULTS" "$LBL_VB" rect 8,160,201,17
   expect_control "$RESULTS" "$RESULTS_OK" rect 64,184,81,25
@@ -186,6 +181,17 @@ scenario_type_and_convert() {
   expect_window "$MAIN" active 1
   expect_control "$MAIN" "$TXT_INPUT" text "$(winpath "$project")"
   exit_through_file_menu
+}
+
+# Ticks Make Backup, presses Enter on the check box, which presses Convert, and waits for the
+# results window's success text.
+convert_with_backup() {
+  click_at "$(control_field "$MAIN" "$CHK_BACKUP" center)"
+  wait_until "Make Backup ticked" 5 control_is "$MAIN" "$CHK_BACKUP" checked 1
+  keys Return
+  wait_window "$RESULTS"
+  inspect
+  [[ "$(control_field "$RESULTS" "$LBL_PRW" text)" == "$SUCCESS_START"* ]] || fail "no success text"
 }
 
 control_is() {
@@ -380,12 +386,7 @@ scenario_unicode_folders() {
     control_is "$MAIN" "$TXT_INPUT" text "$(winpath "$unicode_project")"
   shot dropped
   window_absent "$RESULTS" || fail "a drop converted the project"
-  click_at "$(control_field "$MAIN" "$CHK_BACKUP" center)"
-  wait_until "Make Backup ticked" 5 control_is "$MAIN" "$CHK_BACKUP" checked 1
-  keys Return
-  wait_window "$RESULTS"
-  inspect
-  [[ "$(control_field "$RESULTS" "$LBL_PRW" text)" == "$SUCCESS_START"* ]] || fail "no success text"
+  convert_with_backup
   expect_file "$unicode_project" "$CONVERTED_TEXT"
   expect_file "$folder/App.bak" "$PROJECT_TEXT"
   click_at "$(control_field "$RESULTS" "$LBL_VB" center)"
