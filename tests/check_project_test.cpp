@@ -13,7 +13,7 @@ class CheckProjectTest : public ::testing::Test {
   TempFolder folder_;
   std::unique_ptr<FileSystem> files_ = MakeNativeFileSystem();
   TextChannels channels_{*files_};
-  const KeywordMatcher keywords_{{"Retained", "ThreadingModel"}};
+  const LinePrefixes keywords_{{"Retained", "ThreadingModel"}};
 };
 
 TEST_F(CheckProjectTest, NumbersLinesAsTheConversionReadsThem) {

@@ -40,7 +40,7 @@ TEST_P(LineEnds, SplitAsVisualBasicReads) {
   EXPECT_EQ(ReadAllLines(channels, folder / "in.txt"), GetParam().lines);
 }
 
-const std::size_t kBuffer = 256 * 1024;
+const std::size_t kBuffer = TextChannels::kBufferSize;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEnds,
@@ -79,6 +79,53 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(kBuffer + 1, 'z'),
                  {std::string(kBuffer + 1, 'z')}}),
     CaseName());
+
+// Lines of every length up to past two blocks of the line-end search, with every kind of line end
+// after each kind, some to be left out: every line end falls at every place in a block and in a
+// read, for buffers of one block, of blocks and a part, and of the program's size.
+TEST(TextChannels, CopyLinesAndReadLineAgreeAcrossBlocksAndReads) {
+  const char* const kEnds[] = {"\r\n", "\n", "\r", "\r\n", "\r\n"};
+  const LinePrefixes dropped({"Retained", "Ab"});
+  std::vector<std::string> lines;
+  std::string text;
+  std::string kept;
+  std::size_t dropped_lines = 0;
+  std::string_view last_end;
+  for (std::size_t i = 0; i < 700; ++i) {
+    std::string line = i % 6 == 0 ? "Retained=" : i % 11 == 0 ? "Ab" : "";
+    line += std::string(i % 141, static_cast<char>('a' + i % 26));
+    std::string_view end = kEnds[i % std::size(kEnds)];
+    if (last_end == "\r" && line.empty() && end == "\n") end = "\r";  // else one CR LF
+    text += line;
+    text += end;
+    last_end = end;
+    if (dropped.StartsAnyOf(line)) {
+      ++dropped_lines;
+    } else {
+      kept += line + "\r\n";
+    }
+    lines.push_back(std::move(line));
+  }
+  text += "Ab last line";
+  lines.push_back("Ab last line");
+  ++dropped_lines;
+
+  TempFolder folder;
+  WriteBytes(folder / "in.txt", text);
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  for (const std::size_t buffer : {TextChannels::kSmallestBuffer, std::size_t{64}, std::size_t{150},
+                                   std::size_t{1000}, kBuffer}) {
+    SCOPED_TRACE("buffer of " + std::to_string(buffer));
+    TextChannels channels(*files, buffer);
+    EXPECT_EQ(ReadAllLines(channels, folder / "in.txt"), lines);
+    channels.OpenInput(1, folder / "in.txt");
+    channels.OpenReplacement(2, folder / "out.txt");
+    EXPECT_EQ(channels.CopyLines(1, 2, dropped), dropped_lines);
+    channels.Close(1);
+    channels.Commit(2);
+    EXPECT_EQ(ReadBytes(folder / "out.txt"), kept);
+  }
+}
 
 TEST(TextChannels, WritesEveryLineWithCrLfWhateverItsLength) {
   TempFolder folder;

@@ -11,7 +11,7 @@ namespace pruneway {
 
 int CheckProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
                   const std::vector<std::string>& paths, char separator, std::ostream& out) {
-  std::optional<KeywordMatcher> keywords;
+  std::optional<LinePrefixes> keywords;
   try {
     keywords.emplace(ReadKeywords(channels, KeyFile));
   } catch (const Failure& failure) {

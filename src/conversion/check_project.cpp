@@ -7,7 +7,7 @@
 
 namespace pruneway {
 
-std::vector<RemovableLine> CheckProject(TextChannels& channels, const KeywordMatcher& keywords,
+std::vector<RemovableLine> CheckProject(TextChannels& channels, const LinePrefixes& keywords,
                                         const std::string& Project) {
   std::vector<RemovableLine> removable;
   try {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/keyword_matcher.h"
+#include "platform/line_prefixes.h"
 #include "platform/text_channels.h"
 
 namespace pruneway {
@@ -16,7 +16,7 @@ struct RemovableLine {
 
 // The lines of `Project` that a conversion would remove, read on channel 1 by the same rules;
 // nothing is written. Throws Failure, with channel 1 closed.
-std::vector<RemovableLine> CheckProject(TextChannels& channels, const KeywordMatcher& keywords,
+std::vector<RemovableLine> CheckProject(TextChannels& channels, const LinePrefixes& keywords,
                                         const std::string& Project);
 
 }  // namespace pruneway

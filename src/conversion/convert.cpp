@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <string_view>
 
 #include "conversion/keyword_file.h"
 #include "platform/build_info.h"
@@ -32,7 +31,7 @@ std::unique_ptr<ReplacementFile> CopyFile(TextChannels& channels, const std::str
   channels.OpenInput(1, InputFile);
   channels.OpenReplacement(2, OutputFile);
   KeepEncodingMark(channels);
-  channels.CopyLines(1, 2, 0, [](std::string_view) { return false; });
+  channels.CopyLines(1, 2, LinePrefixes());
   channels.Close(1);
   return channels.TakeReplacement(2);
 }
@@ -57,10 +56,7 @@ std::unique_ptr<ReplacementFile> WriteConverted(TextChannels& channels, RunKeywo
   KeepEncodingMark(channels);
   // Read only when there is a line: a project of no lines never needs the keyword file.
   if (!channels.AtEnd(1)) {
-    const KeywordMatcher& matcher = keywords.Get(channels);
-    removed = channels.CopyLines(1, 2, matcher.longest(), [&](std::string_view start) {
-      return matcher.StartsAnyOf(start);
-    });
+    removed = channels.CopyLines(1, 2, keywords.Get(channels));
   }
   channels.Close(1);
   return channels.TakeReplacement(2);
@@ -129,7 +125,7 @@ ConversionOutcome OutcomeOf(const Step& step) {
 
 }  // namespace
 
-const KeywordMatcher& RunKeywords::Get(TextChannels& channels) {
+const LinePrefixes& RunKeywords::Get(TextChannels& channels) {
   if (!matcher_ && !failure_) {
     failure_ = FailureOf([&] { matcher_.emplace(ReadKeywords(channels, key_file_)); });
   }

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/keyword_matcher.h"
 #include "platform/failure.h"
+#include "platform/line_prefixes.h"
 #include "platform/text_channels.h"
 
 namespace pruneway {
@@ -38,11 +38,11 @@ class RunKeywords {
  public:
   explicit RunKeywords(std::string key_file) : key_file_(std::move(key_file)) {}
   // Throws Failure.
-  const KeywordMatcher& Get(TextChannels& channels);
+  const LinePrefixes& Get(TextChannels& channels);
 
  private:
   std::string key_file_;
-  std::optional<KeywordMatcher> matcher_;
+  std::optional<LinePrefixes> matcher_;
   std::optional<Failure> failure_;
 };
 

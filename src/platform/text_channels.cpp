@@ -1,9 +1,11 @@
 #include "platform/text_channels.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/failure.h"
+#include "platform/line_end_bits.h"
 
 namespace pruneway {
 namespace {
@@ -97,7 +99,7 @@ void TextChannels::ReadEncodingMark(Channel& c, const std::string& path) {
     throw Failure(ErrorNumber::kInvalidFileFormat, std::string(encoding) + " text").About(path);
   }
   c.utf8_mark = StartsWith(data, c.end, kUtf8Mark);
-  if (c.utf8_mark) c.begin = c.lf = c.lf_searched = kUtf8Mark.size();
+  if (c.utf8_mark) c.begin = kUtf8Mark.size();
 }
 
 bool TextChannels::HasUtf8Mark(int channel) {
@@ -113,33 +115,37 @@ bool TextChannels::Refill(Channel& c) {
     std::memmove(c.buffer, c.buffer + shift, c.end - shift);
     c.end -= shift;
     c.begin = 0;
-    // What was known about the next LF moves with the bytes; knowledge of consumed bytes goes.
-    if (c.lf < shift) {
-      c.lf = c.lf_searched = 0;
-    } else {
-      c.lf -= shift;
-      c.lf_searched -= shift;
-    }
   }
+  c.block = kNoBlock;  // its bytes moved, or it grew
   const std::size_t got = c.input->Read(c.buffer + c.end, buffer_size_ - c.end);
   if (got == 0) c.source_done = true;
   c.end += got;
   return got > 0;
 }
 
-// The first CR or LF at or after `from`, or the end of the buffered input. The LF found last
-// is remembered: in a file of lone CRs, every line would otherwise search the whole buffer.
+// The first CR or LF at or after `from`, or the end of the buffered input. The input is looked at
+// a block at a time and the block looked at last is remembered: the short lines of a project
+// then cost one look at each byte, however many of them a block holds.
 std::size_t TextChannels::FindLineEnd(Channel& c, std::size_t from) {
-  if (c.lf < from) c.lf = c.lf_searched = from;
-  if (c.lf == c.lf_searched && c.lf_searched < c.end) {
-    const void* lf = std::memchr(c.buffer + c.lf_searched, '\n', c.end - c.lf_searched);
-    c.lf =
-        lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - c.buffer) : c.end;
-    c.lf_searched = c.end;
+  std::size_t block = from - from % kLineEndBlock;
+  const std::size_t skipped = from - block;
+  std::uint64_t bits = BlockBits(c, block) >> skipped << skipped;
+  while (bits == 0) {
+    block += kLineEndBlock;
+    if (block >= c.end) return c.end;
+    bits = BlockBits(c, block);
   }
-  const std::size_t lf = c.lf < c.lf_searched ? c.lf : c.end;
-  const void* cr = std::memchr(c.buffer + from, '\r', lf - from);
-  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - c.buffer) : lf;
+  return block + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+std::uint64_t TextChannels::BlockBits(Channel& c, std::size_t block) {
+  if (block != c.block) {
+    c.block = block;
+    const LineEndBits bits =
+        LineEndBitsOf(c.buffer + block, std::min(kLineEndBlock, c.end - block));
+    c.block_bits = bits.cr | bits.lf;
+  }
+  return c.block_bits;
 }
 
 // Whether a line is left to read: the LF that may follow the last line's CR is no line.
@@ -227,24 +233,51 @@ std::string_view TextChannels::LinePiece(Channel& c, std::size_t limit, bool& en
 
 // Copies the lines that lie whole in the buffer. Kept lines that already end in CR LF go out as
 // one run straight from the input buffer; only a dropped line or another line end breaks it.
-std::size_t TextChannels::CopyWholeLines(Channel& in, Channel& out, std::size_t head,
-                                         const LineTest& drop) {
+std::size_t TextChannels::CopyWholeLines(Channel& in, Channel& out, const LinePrefixes& dropped) {
   const char* data = in.buffer;
-  std::size_t dropped = 0;
+  const std::size_t end = in.end;
+  const bool more_to_read = !in.source_done;
+  std::size_t count = 0;
   std::size_t run = in.begin;  // kept bytes from here on are not yet written
   std::size_t line = in.begin;
-  while (line < in.end) {
-    const std::size_t line_end = FindLineEnd(in, line);
-    if (line_end == in.end) break;
+  // The line ends from `line` on in the block that starts at `block`, a bit for each byte.
+  std::size_t block = line - line % kLineEndBlock;
+  std::uint64_t ends = BlockBits(in, block) >> (line - block) << (line - block);
+  // Whether every line end of the block is a CR LF that lies whole in it: the common case, where
+  // a line's end needs no further look.
+  bool crlf_only = false;
+  for (;;) {
+    if (ends == 0) {
+      block += kLineEndBlock;
+      if (block >= end) break;
+      const LineEndBits bits = LineEndBitsOf(data + block, std::min(kLineEndBlock, end - block));
+      // The LF of a CR LF that ended the block before.
+      const std::uint64_t lf_before = line > block ? 1 : 0;
+      crlf_only = bits.lf == (bits.cr << 1 | lf_before) && bits.cr >> (kLineEndBlock - 1) == 0;
+      ends = crlf_only ? bits.cr : (bits.cr | bits.lf) & ~lf_before;
+      continue;
+    }
+    const std::size_t line_end = block + static_cast<std::size_t>(std::countr_zero(ends));
+    ends &= ends - 1;
+    if (crlf_only) {
+      if (dropped.StartsAnyOf(std::string_view(data + line, line_end - line))) {
+        WriteBytes(out, data + run, line - run);
+        run = line_end + 2;
+        ++count;
+      }
+      line = line_end + 2;
+      continue;
+    }
     const bool cr = data[line_end] == '\r';
     // A CR at the buffer's end may be the first half of a CR LF: the next read decides.
-    if (cr && line_end + 1 == in.end && !in.source_done) break;
-    const bool crlf = cr && line_end + 1 < in.end && data[line_end + 1] == '\n';
+    if (line_end + 1 == end && cr && more_to_read) break;
+    const bool crlf = cr && line_end + 1 < end && data[line_end + 1] == '\n';
+    if (crlf) ends &= ends - 1;  // its LF, unless that begins the next block
     const std::size_t next = line_end + (crlf ? 2 : 1);
-    if (drop(std::string_view(data + line, std::min(head, line_end - line)))) {
+    if (dropped.StartsAnyOf(std::string_view(data + line, line_end - line))) {
       WriteBytes(out, data + run, line - run);
       run = next;
-      ++dropped;
+      ++count;
     } else if (!crlf) {
       WriteBytes(out, data + run, line_end - run);
       WriteBytes(out, "\r\n", 2);
@@ -254,17 +287,18 @@ std::size_t TextChannels::CopyWholeLines(Channel& in, Channel& out, std::size_t 
   }
   WriteBytes(out, data + run, line - run);
   in.begin = line;
-  return dropped;
+  return count;
 }
 
 // Copies or drops one line that does not fit in the buffer, or the last line of the file, piece
-// by piece: only its first `head` bytes are held. True when it was dropped.
-bool TextChannels::CopyLongLine(Channel& in, Channel& out, std::size_t head, const LineTest& drop) {
+// by piece: only as many of its first bytes as decide are held. True when it was dropped.
+bool TextChannels::CopyLongLine(Channel& in, Channel& out, const LinePrefixes& dropped) {
+  const std::size_t head = dropped.longest();
   std::string& start = in.long_line;
   start.clear();
   bool ended = false;
   while (!ended && start.size() < head) start.append(LinePiece(in, head - start.size(), ended));
-  if (drop(start)) {
+  if (dropped.StartsAnyOf(start)) {
     while (!ended) LinePiece(in, buffer_size_, ended);
     return true;
   }
@@ -277,18 +311,18 @@ bool TextChannels::CopyLongLine(Channel& in, Channel& out, std::size_t head, con
   return false;
 }
 
-std::size_t TextChannels::CopyLines(int from, int to, std::size_t head, const LineTest& drop) {
+std::size_t TextChannels::CopyLines(int from, int to, const LinePrefixes& dropped) {
   Channel& in = Input(from);
   Channel& out = Output(to);
-  std::size_t dropped = 0;
+  std::size_t count = 0;
   while (HasInput(in)) {
-    dropped += CopyWholeLines(in, out, head, drop);
+    count += CopyWholeLines(in, out, dropped);
     if (in.begin == in.end) continue;
     // A line goes on past the buffered bytes: read more behind it, unless it fills the buffer.
     if (in.end - in.begin < buffer_size_ && Refill(in)) continue;
-    if (CopyLongLine(in, out, head, drop)) ++dropped;
+    if (CopyLongLine(in, out, dropped)) ++count;
   }
-  return dropped;
+  return count;
 }
 
 void TextChannels::ReadLine(int channel, std::string& line) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/line_prefixes.h"
 
 namespace pruneway {
 
@@ -46,12 +47,10 @@ class TextChannels {
   // Reads the next line without copying it: `line` stays valid until the channel's next
   // operation. False, and `line` untouched, at the end of the file.
   bool NextLine(int channel, std::string_view& line);
-  // Whether a line, judged by its first bytes, is to be left out.
-  using LineTest = std::function<bool(std::string_view start)>;
-  // Copies the lines of input channel `from` to output channel `to`, leaving out those that
-  // `drop` accepts; `drop` sees a line's first `head` bytes, or all of it when shorter. Lines of
-  // any length stream through without being held whole. Returns how many were left out.
-  std::size_t CopyLines(int from, int to, std::size_t head, const LineTest& drop);
+  // Copies the lines of input channel `from` to output channel `to`, leaving out those that begin
+  // with one of `dropped`. Lines of any length stream through without being held whole: only
+  // their first bytes are. Returns how many were left out.
+  std::size_t CopyLines(int from, int to, const LinePrefixes& dropped);
   // Whether the text read on the channel began with a UTF-8 byte-order mark.
   bool HasUtf8Mark(int channel);
 
@@ -71,15 +70,17 @@ class TextChannels {
   void CloseAll() noexcept;
 
  private:
+  static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
+
   struct Channel {
     std::unique_ptr<InputFile> input;
     std::unique_ptr<ReplacementFile> output;
     char* buffer = nullptr;  // the channel's, kept from one file to the next
     std::size_t begin = 0;   // unread input, or nothing for output
     std::size_t end = 0;     // end of unread input, or of pending output
-    // No LF lies in [begin, min(lf, lf_searched)); an LF lies at lf when lf < lf_searched.
-    std::size_t lf = 0;
-    std::size_t lf_searched = 0;
+    // The line ends of the input block that starts at `block`, a bit for each byte.
+    std::size_t block = kNoBlock;
+    std::uint64_t block_bits = 0;
     bool source_done = false;
     bool skip_lf = false;    // the last line ended at a CR that may be followed by an LF
     bool utf8_mark = false;  // the text began with a UTF-8 byte-order mark
@@ -94,11 +95,12 @@ class TextChannels {
   bool Refill(Channel& c);
   void ReadEncodingMark(Channel& c, const std::string& path);
   std::size_t FindLineEnd(Channel& c, std::size_t from);
+  std::uint64_t BlockBits(Channel& c, std::size_t block);
   bool HasInput(Channel& c);
   void EndLineAt(Channel& c, std::size_t line_end);
   std::string_view LinePiece(Channel& c, std::size_t limit, bool& ended);
-  std::size_t CopyWholeLines(Channel& in, Channel& out, std::size_t head, const LineTest& drop);
-  bool CopyLongLine(Channel& in, Channel& out, std::size_t head, const LineTest& drop);
+  std::size_t CopyWholeLines(Channel& in, Channel& out, const LinePrefixes& dropped);
+  bool CopyLongLine(Channel& in, Channel& out, const LinePrefixes& dropped);
   void WriteBytes(Channel& c, const char* data, std::size_t size);
   void WritePending(Channel& c);
 

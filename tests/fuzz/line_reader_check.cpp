@@ -85,8 +85,7 @@ Problem CheckLineReader(std::string_view input) {
   }
   channels.OpenInput(1, in);
   channels.OpenReplacement(2, out);
-  const std::size_t dropped =
-      channels.CopyLines(1, 2, 2, [](std::string_view start) { return start == "ab"; });
+  const std::size_t dropped = channels.CopyLines(1, 2, LinePrefixes({"ab"}));
   channels.Close(1);
   channels.Commit(2);
   if (files.Bytes(out) != JoinWithCrLf(kept)) return "CopyLines wrote " + Shown(files.Bytes(out));
