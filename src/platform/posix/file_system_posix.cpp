@@ -228,7 +228,9 @@ class PosixReplacementFile final : public ReplacementFile {
       }
       data += put;
       size -= static_cast<std::size_t>(put);
+      written_ += static_cast<off_t>(put);
     }
+    StartWriteBack();
   }
 
   void Flush() override {
@@ -280,6 +282,14 @@ class PosixReplacementFile final : public ReplacementFile {
     throw FromErrno(EEXIST, Shown());
   }
 
+  // A large file goes to the disk while the rest of it is still being written, so that the flush
+  // at the end waits only for its last part. Only a hint: a write that fails shows in the flush.
+  void StartWriteBack() {
+    if (written_ - written_back_ < kWriteBehind) return;
+    ::sync_file_range(fd_.get(), written_back_, written_ - written_back_, SYNC_FILE_RANGE_WRITE);
+    written_back_ = written_;
+  }
+
   // Gives the unnamed file the first free temporary name beside its target.
   void LinkUnnamedFile() {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
@@ -310,6 +320,9 @@ class PosixReplacementFile final : public ReplacementFile {
   Descriptor fd_;
   dev_t device_ = 0;
   bool flushed_ = true;
+  off_t written_ = 0;
+  off_t written_back_ = 0;  // what went to the disk ahead of the flush
+  static constexpr off_t kWriteBehind = 8 << 20;
 };
 
 // Writes out everything the file system of `path` holds.
@@ -336,7 +349,10 @@ constexpr std::size_t kFilesWorthFlushingAll = 8;
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
-    return std::make_unique<PosixInputFile>(OpenRegular(path, O_RDONLY), path);
+    Descriptor fd = OpenRegular(path, O_RDONLY);
+    // Read once from start to end: the kernel may read far ahead.
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return std::make_unique<PosixInputFile>(std::move(fd), path);
   }
 
   std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override {
