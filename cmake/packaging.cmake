@@ -22,10 +22,10 @@ else()
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-  # Only the desktop module needs GTK, and the program runs without it in a terminal: GTK is
-  # recommended, not required, so the dependencies are not read off the module.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0)")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgtk-3-0 (>= 3.22)")
+  # Depends and Recommends come from the built program and desktop module when cpack runs.
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/deb-dependencies.cmake)
+  set(CPACK_PRUNEWAY_PROGRAM ${CMAKE_BINARY_DIR}/pruneway)
+  set(CPACK_PRUNEWAY_DESKTOP_MODULE ${CMAKE_BINARY_DIR}/pruneway-gtk.so)
   # The summary comes first by itself; these are the lines under it.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
       "Pruneway rewrites a Visual Basic 6 project file (.vbp) in place without\n"

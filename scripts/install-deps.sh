@@ -11,7 +11,7 @@ test_packages=(
   xvfb xdotool x11-utils imagemagick openbox fonts-liberation fonts-dejavu-core python3-xlib
   dbus at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
-  lintian desktop-file-utils appstream msitools wixl
+  dpkg-dev lintian desktop-file-utils appstream msitools wixl
 )
 
 case "${1:-all}" in

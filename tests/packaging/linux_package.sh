@@ -49,6 +49,12 @@ check_deb() {
     fail "lintian reports the tags above"
   fi
 
+  # The program carries its C++ runtime and the desktop module uses the program's: the package
+  # asks for no shared one.
+  if dpkg-deb -f "$deb" Depends Recommends | grep -E 'libstdc\+\+|libgcc-s'; then
+    fail "the package asks for a shared C++ runtime"
+  fi
+
   local root=$work/root
   dpkg-deb -x "$deb" "$root"
   dpkg-deb -e "$deb" "$work/control"

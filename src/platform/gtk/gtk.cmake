@@ -43,6 +43,11 @@ set_target_properties(pruneway_gtk PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 add_library(pruneway-gtk MODULE platform/gtk/gtk_module.cpp)
 target_link_libraries(pruneway-gtk PRIVATE pruneway_gtk)
+# Nor does it hold or ask for a C++ runtime: the program links libstdc++ in and exports it. Only
+# the unwinder's entry that cleanups call is hidden in the program, so that small static part of
+# libgcc comes along.
+target_link_options(pruneway-gtk PRIVATE -nodefaultlibs)
+target_link_libraries(pruneway-gtk PRIVATE gcc_eh gcc c)
 target_compile_options(pruneway-gtk PRIVATE ${PRUNEWAY_WARNINGS})
 set_target_properties(pruneway-gtk PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(pruneway pruneway-gtk)
