@@ -9,10 +9,6 @@
 namespace pruneway {
 namespace {
 
-// How many new files a batch holds open before they are committed together: many to one flush
-// of the disk, and far below the usual limit of 1024 open files.
-constexpr std::size_t kProjectsPerBatch = 256;
-
 // The project's name without its last four characters, whatever they are.
 std::string BaseName(const std::string& project) {
   if (project.size() < 4) {
@@ -167,10 +163,12 @@ std::vector<ConversionOutcome> ConvertTogether(TextChannels& channels, RunKeywor
                                                std::span<const std::string> projects, bool Backup) {
   std::vector<ConversionOutcome> outcomes;
   outcomes.reserve(projects.size());
+  // As many projects to a batch as may hold their new files open, to share a flush of the disk.
+  const std::size_t per_batch = channels.files().ReplacementsAtOnce();
   std::vector<Step> steps;
-  for (std::size_t first = 0; first < projects.size(); first += kProjectsPerBatch) {
+  for (std::size_t first = 0; first < projects.size(); first += per_batch) {
     const std::span<const std::string> batch =
-        projects.subspan(first, std::min(kProjectsPerBatch, projects.size() - first));
+        projects.subspan(first, std::min(per_batch, projects.size() - first));
     steps.clear();
     steps.resize(batch.size());
     for (std::size_t i = 0; i < batch.size(); ++i) steps[i].project = &batch[i];

@@ -45,6 +45,8 @@ class FileSystem {
   virtual std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) = 0;
   // Whether both paths name one existing file (through links, or letter case on Windows).
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+  // How many replacements may be open at once, written and waiting to be committed together.
+  virtual std::size_t ReplacementsAtOnce() { return 256; }
   // Commits written replacements together, in order. Each takes its target's place only once it
   // is on the disk, and every rename is durable when this returns; a system that can flush
   // many files at once does so, instead of twice a file. One failure does not stop the others:

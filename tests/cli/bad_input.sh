@@ -376,6 +376,24 @@ case_concurrent_conversions() {
   expect_listing "$folder" App.vbp App.bak
 }
 
+case_low_open_file_limit() {
+  # Projects converted together hold their new files open until they are flushed together; a low
+  # limit on open files makes the batches smaller, it fails no project.
+  new_folder low_open_file_limit
+  printf 'Type=Exe\r\nRetained=0\r\nName=A\r\n' >"$work/original"
+  local i
+  for i in $(seq 60); do
+    mkdir "$folder/P$i"
+    cp "$work/original" "$folder/P$i/A.vbp"
+  done
+  (ulimit -n 24 && run_program /b "$folder" && [ "$status" -eq 0 ]) ||
+    fail "the run with at most 24 open files failed: $(grep -c failed "$work/stdout") projects"
+  for i in $(seq 60); do
+    printf 'Type=Exe\r\nName=A\r\n' | cmp -s - "$folder/P$i/A.vbp" || fail "P$i/A.vbp not converted"
+    expect_bytes "$folder/P$i/A.bak" "$work/original"
+  done
+}
+
 case_unattended_start() {
   # Without a terminal, start-up never replaces a keyword file that is there, and a project left
   # unconverted by a rebuild is a failure; settings that cannot be read are told, never waited on.

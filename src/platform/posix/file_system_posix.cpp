@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -357,6 +359,15 @@ class PosixFileSystem final : public FileSystem {
 
   std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override {
     return std::make_unique<PosixReplacementFile>(Resolve(target));
+  }
+
+  // Half of what the open-file limit allows leaves plenty for everything else.
+  std::size_t ReplacementsAtOnce() override {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+      return FileSystem::ReplacementsAtOnce();
+    }
+    return std::clamp<std::size_t>(limit.rlim_cur / 2, 1, FileSystem::ReplacementsAtOnce());
   }
 
   // One syncfs of each file system instead of an fsync of each file, then the renames, then one
