@@ -351,10 +351,7 @@ constexpr std::size_t kFilesWorthFlushingAll = 8;
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
-    Descriptor fd = OpenRegular(path, O_RDONLY);
-    // Read once from start to end: the kernel may read far ahead.
-    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    return std::make_unique<PosixInputFile>(std::move(fd), path);
+    return std::make_unique<PosixInputFile>(OpenRegular(path, O_RDONLY), path);
   }
 
   std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override {
