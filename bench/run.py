@@ -9,13 +9,17 @@ many times over with:
   grep        LC_ALL=C grep -v -E '^(Retained|...)' w.vbp > out.vbp
   sed         LC_ALL=C sed -i.bak -E '/^(Retained|...)/d' w.vbp
   dd          dd if=w.vbp of=out.vbp bs=1M conv=fsync   (a durable copy of the same bytes)
+  replace     replace_floor w.vbp                    (the same bytes durably put in the project's
+                                                     place: what any in-place rewrite costs)
 
 Every run gets a fresh copy of the project, flushed to disk with sync(1) before the clock
 starts, so that no run pays for writing back the one before; pruneway's time includes forcing
 its own output to disk, grep's and sed's do not. grep and sed run with LC_ALL=C:
 the projects are 8-bit text, which a UTF-8 locale makes grep treat as binary. Peak memory is
 pruneway's maximum resident set size as GNU time reports it. Processor time is user + system
-time of each tool.
+time of each tool. replace_floor.c, built beside the program, copies without looking at the
+bytes to a new file beside the project, flushes it and renames it over the project, as pruneway
+does; unlike dd it thereby frees the old file's pages and blocks.
 
 Prints a table of medians and ratios and the targets met or missed, and writes results.csv,
 results.json and plot.svg (time against size, both axes logarithmic) into the output folder.
@@ -45,7 +49,7 @@ import svg_plot  # noqa: E402
 
 KEYWORDS = ["Retained", "MaxNumberOfThreads", "ThreadsPerObject", "DebugStartup", "ThreadingModel"]
 PATTERN = "^(" + "|".join(KEYWORDS) + ")"
-TOOLS = ["pruneway", "grep", "sed", "dd"]
+TOOLS = ["pruneway", "grep", "sed", "dd", "replace"]
 MB = 1_000_000
 
 TARGETS = """\
@@ -84,6 +88,12 @@ def build_program():
     return build / "pruneway"
 
 
+def build_replace_floor(work):
+    floor = work / "replace_floor"
+    subprocess.run(["cc", "-O2", "-o", str(floor), str(HERE / "replace_floor.c")], check=True)
+    return floor
+
+
 def run_timed(argv, env, stdout_path, stderr_path):
     """Runs argv to its end; returns its wall time and its processor time in seconds."""
     with open(stdout_path or os.devnull, "wb") as stdout, open(stderr_path, "wb") as stderr:
@@ -119,8 +129,9 @@ def digest(path):
 
 
 class Bench:
-    def __init__(self, program, work):
+    def __init__(self, program, floor, work):
         self.program = program
+        self.floor = floor
         self.work = work
         self.project = work / "w.vbp"
         self.output = work / "out.vbp"
@@ -143,6 +154,7 @@ class Bench:
             "grep": (["grep", "-v", "-E", PATTERN, p], o),
             "sed": (["sed", "-i.bak", "-E", f"/{PATTERN}/d", p], None),
             "dd": (["dd", f"if={p}", f"of={o}", "bs=1M", "conv=fsync", "status=none"], None),
+            "replace": ([str(self.floor), p], None),
         }[tool]
 
     def result_digest(self, tool):
@@ -160,7 +172,7 @@ class Bench:
                 wall, cpu = run_timed(argv, self.env, stdout_path, self.work / "stderr.txt")
                 times[tool].append(wall)
                 processor[tool].append(cpu)
-                if round_number == 0 and tool != "dd":
+                if round_number == 0 and tool not in ("dd", "replace"):
                     outputs[tool] = self.result_digest(tool)
         agree = outputs["pruneway"] == outputs["grep"] == outputs["sed"]
         self.fresh(source)
@@ -189,7 +201,7 @@ def main():
     work = REPO / "build/bench/work"
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    bench = Bench(program, work)
+    bench = Bench(program, build_replace_floor(work), work)
 
     cases = [("corpus", p.name, p) for p in sorted(Path(args.corpus).glob("*.vbp"))]
     for megabytes in (int(s) for s in args.sizes.split(",")):
@@ -203,7 +215,8 @@ def main():
 
     rows = []
     header = (f"{'project':<22}{'size':>9}{'pruneway':>10}{'(cpu)':>8}{'grep':>9}{'sed':>9}"
-              f"{'dd sync':>9}{'(cpu)':>8}{'/grep':>7}{'/sed':>7}{'/dd':>7}{'cpu/dd':>7}"
+              f"{'dd sync':>9}{'(cpu)':>8}{'replace':>9}{'/grep':>7}{'/sed':>7}{'/dd':>7}"
+              f"{'cpu/dd':>7}{'/repl':>7}"
               f"{'peak RSS':>10}  same")
     print("Medians of whole-process wall times in milliseconds, and of pruneway's and dd's")
     print("processor time (user + system); ratios are pruneway's times to the others'.")
@@ -218,11 +231,12 @@ def main():
         ms = {t: medians[t] * 1000 for t in TOOLS}
         print(f"{name:<22}{human_size(size):>9}{ms['pruneway']:>10.1f}"
               f"{cpu['pruneway'] * 1000:>8.1f}{ms['grep']:>9.1f}"
-              f"{ms['sed']:>9.1f}{ms['dd']:>9.1f}{cpu['dd'] * 1000:>8.1f}"
+              f"{ms['sed']:>9.1f}{ms['dd']:>9.1f}{cpu['dd'] * 1000:>8.1f}{ms['replace']:>9.1f}"
               f"{medians['pruneway'] / medians['grep']:>7.2f}"
               f"{medians['pruneway'] / medians['sed']:>7.2f}"
               f"{medians['pruneway'] / medians['dd']:>7.2f}"
               f"{cpu['pruneway'] / max(cpu['dd'], 1e-6):>7.2f}"
+              f"{medians['pruneway'] / medians['replace']:>7.2f}"
               f"{peak / 1024:>8.1f} MB  {'yes' if agree else 'NO'}", flush=True)
 
     report_targets(rows)
@@ -247,6 +261,14 @@ def report_targets(rows):
         cpu = largest["pruneway_cpu_s"] / max(largest["dd_cpu_s"], 1e-6)
         verdict(wall <= 1.2 and cpu <= 2.0,
                 f"{largest['name']}: {wall:.2f} x dd's wall time, {cpu:.2f} x its processor time")
+        # No target: how much of that any replace of the project costs, not only pruneway.
+        floor_wall = largest["replace_s"] / largest["dd_s"]
+        floor_cpu = largest["replace_cpu_s"] / max(largest["dd_cpu_s"], 1e-6)
+        print(f"  note    {largest['name']}: a durable replace of the same bytes takes "
+              f"{floor_wall:.2f} x dd's wall time and {floor_cpu:.2f} x its processor time; "
+              f"pruneway {largest['pruneway_s'] / largest['replace_s']:.2f} x and "
+              f"{largest['pruneway_cpu_s'] / max(largest['replace_cpu_s'], 1e-6):.2f} x the "
+              f"replace's")
     for r in generated:
         ratio = r["pruneway_s"] / r["dd_s"]
         verdict(ratio <= 2.5, f"{r['name']}: {ratio:.2f} x dd conv=fsync")

@@ -5,8 +5,10 @@ from xml.sax.saxutils import escape
 
 WIDTH, HEIGHT = 760, 500
 LEFT, RIGHT, TOP, BOTTOM = 80, 150, 40, 60
-COLOURS = {"pruneway": "#d62728", "grep": "#1f77b4", "sed": "#2ca02c", "dd": "#7f7f7f"}
-LABELS = {"pruneway": "pruneway", "grep": "grep -v -E", "sed": "sed -i.bak", "dd": "dd conv=fsync"}
+COLOURS = {"pruneway": "#d62728", "grep": "#1f77b4", "sed": "#2ca02c", "dd": "#7f7f7f",
+           "replace": "#9467bd"}
+LABELS = {"pruneway": "pruneway", "grep": "grep -v -E", "sed": "sed -i.bak", "dd": "dd conv=fsync",
+          "replace": "durable replace"}
 
 
 def decades(low, high):
