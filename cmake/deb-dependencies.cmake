@@ -15,7 +15,7 @@ set(pruneway_shlibdeps_dir "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/shlibdeps
 file(MAKE_DIRECTORY "${pruneway_shlibdeps_dir}/debian")
 file(TOUCH "${pruneway_shlibdeps_dir}/debian/control")
 set(pruneway_shlibdeps_args "-e${CPACK_PRUNEWAY_PROGRAM}")
-if(EXISTS "${CPACK_PRUNEWAY_DESKTOP_MODULE}")
+if(CPACK_PRUNEWAY_DESKTOP_MODULE)
   list(APPEND pruneway_shlibdeps_args -dRecommends "-e${CPACK_PRUNEWAY_DESKTOP_MODULE}")
 endif()
 execute_process(COMMAND "${PRUNEWAY_DPKG_SHLIBDEPS}" -O ${pruneway_shlibdeps_args}

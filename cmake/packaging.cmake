@@ -25,7 +25,9 @@ else()
   # Depends and Recommends come from the built program and desktop module when cpack runs.
   set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/deb-dependencies.cmake)
   set(CPACK_PRUNEWAY_PROGRAM ${CMAKE_BINARY_DIR}/pruneway)
-  set(CPACK_PRUNEWAY_DESKTOP_MODULE ${CMAKE_BINARY_DIR}/pruneway-gtk.so)
+  if(TARGET pruneway-gtk)
+    set(CPACK_PRUNEWAY_DESKTOP_MODULE ${CMAKE_BINARY_DIR}/pruneway-gtk.so)
+  endif()
   # The summary comes first by itself; these are the lines under it.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
       "Pruneway rewrites a Visual Basic 6 project file (.vbp) in place without\n"
