@@ -132,6 +132,9 @@ std::size_t TextChannels::FindLineEnd(Channel& c, std::size_t from) {
   std::uint64_t bits = BlockBits(c, block) >> skipped << skipped;
   while (bits == 0) {
     block += kLineEndBlock;
+    while (block + kLineEndBlock <= c.end && !BlockHasLineEnd(c.buffer + block)) {
+      block += kLineEndBlock;
+    }
     if (block >= c.end) return c.end;
     bits = BlockBits(c, block);
   }
