@@ -18,21 +18,24 @@ std::string_view TrimSpaces(std::string_view text) {
   return text;
 }
 
-// The conversion as plainly as it can be said: drop the lines that begin with a trimmed,
-// non-blank keyword line; end every line kept with CR LF.
+// The conversion as plainly as it can be said: keep a UTF-8 byte-order mark; drop the lines that
+// begin with a trimmed, non-blank keyword line; end every line kept with CR LF.
 std::string ReferenceFilter(std::string_view project, std::string_view keyword_file) {
-  std::vector<std::string> keywords;
-  for (const std::string& line : ReferenceLines(keyword_file)) {
+  const std::vector<std::string_view> keyword_lines = ReferenceLines(keyword_file);
+  std::vector<std::string_view> keywords;
+  keywords.reserve(keyword_lines.size());
+  for (const std::string_view line : keyword_lines) {
     const std::string_view keyword = TrimSpaces(line);
-    if (!keyword.empty()) keywords.emplace_back(keyword);
+    if (!keyword.empty()) keywords.push_back(keyword);
   }
-  std::vector<std::string> kept;
-  for (const std::string& line : ReferenceLines(project)) {
+  std::string kept(project.starts_with(kUtf8Mark) ? kUtf8Mark : "");
+  kept.reserve(project.size() * 2);  // every byte may be a line end, which becomes CR LF
+  for (const std::string_view line : ReferenceLines(project)) {
     const bool dropped = std::any_of(keywords.begin(), keywords.end(),
-                                     [&](const std::string& k) { return line.starts_with(k); });
-    if (!dropped) kept.push_back(line);
+                                     [&](std::string_view k) { return line.starts_with(k); });
+    if (!dropped) kept.append(line).append("\r\n");
   }
-  return JoinWithCrLf(kept);
+  return kept;
 }
 
 std::string Listed(const std::vector<std::string>& names) {
@@ -50,28 +53,27 @@ Problem CheckConversion(std::string_view input) {
   const unsigned char flags = input.size() > 0 ? static_cast<unsigned char>(input[0]) : 0;
   const std::size_t keyword_length = input.size() > 1 ? static_cast<unsigned char>(input[1]) : 0;
   input.remove_prefix(std::min<std::size_t>(input.size(), 2));
-  const std::string keyword_file(input.substr(0, keyword_length));
+  const std::string_view keyword_file = input.substr(0, keyword_length);
   input.remove_prefix(std::min(input.size(), keyword_length));
   const bool backup = (flags & kBackup) != 0;
   const bool with_keywords = (flags & kNoKeywordFile) == 0;
-  const std::string filler = (flags & kBoundary) != 0 ? BoundaryFiller(0xe0 | (flags >> 3)) : "";
-  const std::string project_bytes = filler + std::string(input);
+  std::string project_bytes = (flags & kBoundary) != 0 ? BoundaryFiller(0xe0 | (flags >> 3)) : "";
+  project_bytes.append(input);
 
   const std::string project = "App.vbp";
   const std::string key_file = "default.prw";
   testing::MemoryFileSystem files;
   files.Put(project, project_bytes);
-  if (with_keywords) files.Put(key_file, keyword_file);
+  if (with_keywords) files.Put(key_file, std::string(keyword_file));
   TextChannels channels(files, kChannelBuffer);
 
   const ConversionOutcome outcome = ConvertProject(channels, key_file, project, backup);
 
-  const std::vector<std::string> project_lines = ReferenceLines(project_bytes);
-  const std::string mark = project_bytes.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) : "";
-  const bool has_lines = !project_lines.empty() && !WideMarked(project_bytes);
+  const bool wide_project = WideMarked(project_bytes);
+  const bool has_lines = !wide_project && !ReferenceLines(project_bytes).empty();
   // The code a failure must report: a wide project, a missing or wide keyword file.
   int must_fail = 0;
-  if (WideMarked(project_bytes)) {
+  if (wide_project) {
     must_fail = 321;
   } else if (!with_keywords && has_lines) {
     must_fail = 53;
@@ -79,16 +81,17 @@ Problem CheckConversion(std::string_view input) {
     must_fail = 321;
   }
   std::vector<std::string> listing = {"App.vbp"};
-  if (backup && !WideMarked(project_bytes)) listing.push_back("App.bak");
+  if (backup && !wide_project) listing.push_back("App.bak");
   if (with_keywords) listing.push_back("default.prw");
   std::sort(listing.begin(), listing.end());
-  if (files.Listing() != listing) {
-    return "the folder holds " + Listed(files.Listing()) + " instead of " + Listed(listing);
+  if (const std::vector<std::string> held = files.Listing(); held != listing) {
+    return "the folder holds " + Listed(held) + " instead of " + Listed(listing);
   }
   const std::string& converted = files.Bytes(project);
-  if (backup && !WideMarked(project_bytes)) {
+  if (backup && !wide_project) {
+    // A copy keeps every line.
     const std::string& kept = files.Bytes("App.bak");
-    if (kept != mark + JoinWithCrLf(project_lines)) return "the backup holds " + Shown(kept);
+    if (kept != ReferenceFilter(project_bytes, "")) return "the backup holds " + Shown(kept);
   }
   if (must_fail != 0) {
     if (outcome.succeeded()) return "converted what must fail with " + std::to_string(must_fail);
@@ -99,8 +102,9 @@ Problem CheckConversion(std::string_view input) {
     return std::nullopt;
   }
   if (!outcome.succeeded()) return "the conversion failed: " + Shown(outcome.text);
-  if (outcome.text != SuccessText()) return "the success text reads " + Shown(outcome.text);
-  const std::string expected = mark + ReferenceFilter(project_bytes, keyword_file);
+  static const std::string success = SuccessText();
+  if (outcome.text != success) return "the success text reads " + Shown(outcome.text);
+  const std::string expected = ReferenceFilter(project_bytes, keyword_file);
   if (converted != expected) {
     return "the project holds " + Shown(converted) + " instead of " + Shown(expected);
   }

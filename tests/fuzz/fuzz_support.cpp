@@ -1,22 +1,23 @@
 #include "fuzz/fuzz_support.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pruneway::fuzz {
-std::vector<std::string> ReferenceLines(std::string_view bytes) {
+std::vector<std::string_view> ReferenceLines(std::string_view bytes) {
   if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-  std::vector<std::string> lines;
+  const auto is_line_end = [](char c) { return c == '\r' || c == '\n'; };
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), is_line_end)) +
+                1);
   std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    lines.emplace_back(bytes.substr(start, end - start));
+  for (std::size_t end = 0; end < bytes.size(); ++end) {
+    if (!is_line_end(bytes[end])) continue;
+    lines.push_back(bytes.substr(start, end - start));
+    if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
     start = end + 1;
-    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
   }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
   return lines;
 }
 
@@ -26,12 +27,12 @@ bool WideMarked(std::string_view bytes) {
          bytes.starts_with("\0\0\xFE\xFF"sv);
 }
 
-std::string JoinWithCrLf(const std::vector<std::string>& lines) {
+std::string JoinWithCrLf(std::span<const std::string_view> lines) {
   std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 2;
+  for (const std::string_view line : lines) size += line.size() + 2;
   std::string text;
   text.reserve(size);
-  for (const std::string& line : lines) text.append(line).append("\r\n");
+  for (const std::string_view line : lines) text.append(line).append("\r\n");
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,14 +10,15 @@ namespace pruneway::fuzz {
 
 // The lines of a text as the program must read them: a line ends at CR LF, at a lone CR or at a
 // lone LF; bytes after the last line end make one more line; a UTF-8 byte-order mark is no text.
-std::vector<std::string> ReferenceLines(std::string_view bytes);
+// The lines are views into `bytes`.
+std::vector<std::string_view> ReferenceLines(std::string_view bytes);
 
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // Whether the text begins with a UTF-16 or UTF-32 byte-order mark, which the program refuses.
 bool WideMarked(std::string_view bytes);
 
 // Every line followed by CR LF, as the program writes lines.
-std::string JoinWithCrLf(const std::vector<std::string>& lines);
+std::string JoinWithCrLf(std::span<const std::string_view> lines);
 
 // The text channels' buffer in the checks: small, so that short inputs put line ends across
 // reads and make lines longer than the buffer.

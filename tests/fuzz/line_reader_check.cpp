@@ -7,18 +7,25 @@
 namespace pruneway::fuzz {
 namespace {
 
-Problem Differs(const char* how, const std::vector<std::string>& expected,
-                const std::vector<std::string>& got) {
-  std::string report = std::string(how) + ": " + std::to_string(got.size()) + " lines instead of " +
-                       std::to_string(expected.size());
-  for (std::size_t i = 0; i < expected.size() && i < got.size(); ++i) {
-    if (expected[i] != got[i]) {
-      report += "; line " + std::to_string(i + 1) + " is " + Shown(got[i]) + " instead of " +
-                Shown(expected[i]);
-      break;
-    }
+using Lines = std::vector<std::string_view>;
+
+// Line `index` as read, against the one expected there: reported when it differs or is one too
+// many, so that a reader that never ends stops at once.
+Problem Unexpected(const char* how, const Lines& expected, std::size_t index,
+                   std::string_view got) {
+  if (index >= expected.size()) {
+    return std::string(how) + ": more than " + std::to_string(expected.size()) +
+           " lines, the next " + Shown(got);
   }
-  return report;
+  if (got == expected[index]) return std::nullopt;
+  return std::string(how) + ": line " + std::to_string(index + 1) + " is " + Shown(got) +
+         " instead of " + Shown(expected[index]);
+}
+
+Problem TooFew(const char* how, const Lines& expected, std::size_t count) {
+  if (count == expected.size()) return std::nullopt;
+  return std::string(how) + ": " + std::to_string(count) + " lines instead of " +
+         std::to_string(expected.size());
 }
 
 }  // namespace
@@ -27,13 +34,16 @@ Problem Differs(const char* how, const std::vector<std::string>& expected,
 Problem CheckLineReader(std::string_view input) {
   const unsigned char control = input.empty() ? 0 : static_cast<unsigned char>(input[0]);
   if (!input.empty()) input.remove_prefix(1);
-  const std::string bytes = BoundaryFiller(control) + std::string(input);
-  const std::vector<std::string> expected = ReferenceLines(bytes);
+  std::string file = BoundaryFiller(control);
+  file.append(input);
 
   const std::string in = "in.txt";
   const std::string out = "out.txt";
   testing::MemoryFileSystem files;
-  files.Put(in, bytes);
+  files.Put(in, std::move(file));
+  // Stays put: the input file is never replaced.
+  const std::string_view bytes = files.Bytes(in);
+  const Lines expected = ReferenceLines(bytes);
   TextChannels channels(files, kChannelBuffer);
 
   if (WideMarked(bytes)) {
@@ -47,21 +57,24 @@ Problem CheckLineReader(std::string_view input) {
   }
 
   // As the program's own loops read: AtEnd, then ReadLine into a string.
-  std::vector<std::string> got;
   channels.OpenInput(1, in);
   std::string line;
+  std::size_t count = 0;
   while (!channels.AtEnd(1)) {
     channels.ReadLine(1, line);
-    got.push_back(line);
+    if (Problem problem = Unexpected("ReadLine", expected, count++, line)) return problem;
   }
   channels.Close(1);
-  if (got != expected) return Differs("AtEnd and ReadLine", expected, got);
+  if (Problem problem = TooFew("AtEnd and ReadLine", expected, count)) return problem;
 
   // Without copying, on another channel, and past the end.
-  got.clear();
+  count = 0;
   channels.OpenInput(3, in);
   std::string_view view;
-  while (channels.NextLine(3, view)) got.emplace_back(view);
+  while (channels.NextLine(3, view)) {
+    if (Problem problem = Unexpected("NextLine", expected, count++, view)) return problem;
+  }
+  if (Problem problem = TooFew("NextLine", expected, count)) return problem;
   if (channels.NextLine(3, view)) return "NextLine read a line after the end";
   try {
     channels.ReadLine(3, line);
@@ -70,22 +83,23 @@ Problem CheckLineReader(std::string_view input) {
     if (failure.number() != 62) return "reading past the end failed with " + failure.description();
   }
   channels.Close(3);
-  if (got != expected) return Differs("NextLine", expected, got);
 
   channels.OpenReplacement(2, out);
-  for (const std::string& each : expected) channels.WriteLine(2, each);
+  for (const std::string_view each : expected) channels.WriteLine(2, each);
   channels.Commit(2);
   if (files.Bytes(out) != JoinWithCrLf(expected))
     return "WriteLine wrote " + Shown(files.Bytes(out));
 
   // Streamed through, lines judged by their first two bytes: those beginning "ab" left out.
-  std::vector<std::string> kept;
-  for (const std::string& each : expected) {
+  Lines kept;
+  kept.reserve(expected.size());
+  for (const std::string_view each : expected) {
     if (!each.starts_with("ab")) kept.push_back(each);
   }
   channels.OpenInput(1, in);
   channels.OpenReplacement(2, out);
-  const std::size_t dropped = channels.CopyLines(1, 2, LinePrefixes({"ab"}));
+  static const LinePrefixes kAb({"ab"});
+  const std::size_t dropped = channels.CopyLines(1, 2, kAb);
   channels.Close(1);
   channels.Commit(2);
   if (files.Bytes(out) != JoinWithCrLf(kept)) return "CopyLines wrote " + Shown(files.Bytes(out));

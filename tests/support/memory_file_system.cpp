@@ -30,7 +30,12 @@ class MemoryInput final : public InputFile {
 class MemoryReplacement final : public ReplacementFile {
  public:
   MemoryReplacement(MemoryFileSystem& files, std::string target)
-      : files_(files), target_(std::move(target)) {}
+      : files_(files), target_(std::move(target)) {
+    // Grown write by write, the bytes would be copied over and over: room up front for as much
+    // as the file it replaces, which a new file mostly is, or for a small one.
+    constexpr std::size_t kSmallFile = 1024;
+    bytes_.reserve(std::max(files_.Bytes(target_).size(), kSmallFile));
+  }
 
   void Write(const char* data, std::size_t size) override {
     if (committed_) throw Failure(ErrorNumber::kBadFileName, "written after its commit");
