@@ -21,6 +21,16 @@ targets=("$@")
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 
+# The longest input each target is given. A few channel buffers' worth of text (64 bytes each)
+# reaches every path of the line reader and the conversion; longer inputs only make runs slower.
+max_len() {
+  case $1 in
+    line_reader) echo 512 ;;
+    conversion) echo 1024 ;;
+    *) echo 4096 ;;
+  esac
+}
+
 # A small quarantine: the default one's fresh pages cost more system time than the checks.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 fork=()
@@ -34,8 +44,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
   echo "== $target: ${seconds} s"
   if "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
-      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts" "${fork[@]}" \
-      "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
+      -max_len="$(max_len "$target")" -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$artifacts" "${fork[@]}" "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
     grep -E '^#[0-9]+' "$log" | tail -1
     grep -E '^Done' "$log"
   else
