@@ -327,9 +327,9 @@ class PosixReplacementFile final : public ReplacementFile {
   static constexpr off_t kWriteBehind = 8 << 20;
 };
 
-// Writes out everything the file system of `path` holds.
-void FlushFileSystemOf(const std::string& path) {
-  const Descriptor any(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Writes out everything the file system of `folder` holds.
+void FlushFileSystemOf(const std::string& folder) {
+  const Descriptor any(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (any.get() >= 0) ::syncfs(any.get());
 }
 
@@ -395,7 +395,7 @@ class PosixFileSystem final : public FileSystem {
         ours(i).PutInPlace();
       }));
     }
-    for (const auto& [device, first] : first_on) FlushFileSystemOf(ours(first).target());
+    for (const auto& [device, first] : first_on) FlushFileSystemOf(FolderOf(ours(first).target()));
     return failures;
   }
 
