@@ -119,6 +119,13 @@ ConversionOutcome OutcomeOf(const Step& step) {
   return outcome;
 }
 
+// The error text of a failed conversion of `project`.
+std::string ErrorText(const Failure& failure, const std::string& project) {
+  return "There was an error converting the project.\r\nError Code: " +
+         std::to_string(failure.number()) +
+         "\r\nDescription: " + FailureDescription(failure, project);
+}
+
 }  // namespace
 
 const LinePrefixes& RunKeywords::Get(TextChannels& channels) {
@@ -138,12 +145,6 @@ std::string SuccessText() {
 std::string FailureDescription(const Failure& failure, const std::string& project) {
   if (failure.file().empty() || failure.file() == project) return failure.description();
   return failure.file() + ": " + failure.description();
-}
-
-std::string ErrorText(const Failure& failure, const std::string& project) {
-  return "There was an error converting the project.\r\nError Code: " +
-         std::to_string(failure.number()) +
-         "\r\nDescription: " + FailureDescription(failure, project);
 }
 
 ConversionOutcome FailedOutcome(const Failure& failure, const std::string& project) {

@@ -26,8 +26,6 @@ std::string SuccessText();
 // What went wrong, led by the file it is about when that is not the project itself (the backup,
 // the temporary file, the keyword file).
 std::string FailureDescription(const Failure& failure, const std::string& project);
-// The error text of a failed conversion of `project`.
-std::string ErrorText(const Failure& failure, const std::string& project);
 // The outcome of a conversion of `project` that ended with `failure`.
 ConversionOutcome FailedOutcome(const Failure& failure, const std::string& project);
 
