@@ -153,10 +153,8 @@ void frmMain::StartConvert() {
   CloseMe();
 }
 
-bool frmMain::Convert(const std::string& Project, bool Backup) {
-  const ConversionOutcome outcome = ConvertProject(channels_, KeyFile, Project, Backup);
-  finish_.Present(outcome);
-  return outcome.succeeded();
+void frmMain::Convert(const std::string& Project, bool Backup) {
+  finish_.Present(ConvertProject(channels_, KeyFile, Project, Backup));
 }
 
 void frmMain::CloseMe() {

@@ -61,8 +61,8 @@ class frmMain final : public WindowEvents, public FormHost {
   void StartConvert();
   void FindVBPath();
   std::string MakePRW(bool file_present);
-  // Converts and shows the outcome in the results window; true on success.
-  bool Convert(const std::string& Project, bool Backup);
+  // Converts and shows the outcome in the results window.
+  void Convert(const std::string& Project, bool Backup);
 
  private:
   // Start-up steps.
