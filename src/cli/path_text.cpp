@@ -1,11 +1,9 @@
 #include "cli/path_text.h"
 
+#include "platform/text.h"
+
 namespace pruneway {
 namespace {
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool IsSeparator(char c, char separator) {
   return c == separator || (separator == '\\' && c == '/');

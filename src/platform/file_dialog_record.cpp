@@ -5,10 +5,6 @@
 namespace pruneway {
 namespace {
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool Matches(std::string_view name, std::string_view pattern) {
   if (pattern.empty()) return name.empty();
   if (pattern.front() == '*') {
@@ -22,7 +18,8 @@ bool Matches(std::string_view name, std::string_view pattern) {
   return Matches(name.substr(1), pattern.substr(1));
 }
 
-bool Store(std::string& buffer, std::size_t declared, const std::string& text) {
+// Copies `text` and a NUL after it into a record's buffer of `declared` bytes, if they fit.
+bool CopyIfItFits(std::string& buffer, std::size_t declared, const std::string& text) {
   if (text.size() + 1 > declared || text.size() + 1 > buffer.size()) return false;
   buffer.replace(0, text.size(), text);
   buffer[text.size()] = '\0';
@@ -62,8 +59,8 @@ long CompleteFileDialog(OpenFileName& record, const std::string& path, int filte
   const std::size_t slash = path.rfind(separator);
   const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
   const std::string name = path.substr(name_at);
-  if (!Store(record.lpstrFile, static_cast<std::size_t>(record.nMaxFile), path)) return 0;
-  Store(record.lpstrFileTitle, static_cast<std::size_t>(record.nMaxFileTitle), name);
+  if (!CopyIfItFits(record.lpstrFile, static_cast<std::size_t>(record.nMaxFile), path)) return 0;
+  CopyIfItFits(record.lpstrFileTitle, static_cast<std::size_t>(record.nMaxFileTitle), name);
 
   const std::size_t dot = name.rfind('.');
   record.nFileOffset = static_cast<std::int16_t>(name_at);

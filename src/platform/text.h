@@ -6,6 +6,10 @@
 
 namespace pruneway {
 
+// An ASCII letter in lower case; every other byte as it is. Paths and patterns compare this way
+// whatever the locale.
+char Lower(char c);
+
 // Removes leading and trailing blanks (spaces only; tabs and other bytes stay).
 std::string_view TrimBlanks(std::string_view text);
 

@@ -22,7 +22,8 @@ void Tell(Platform& platform, std::ostream& stream, const std::string& text) {
   }
 }
 
-int Check(Platform& platform, const CommandLineRequest& request) {
+// Lists what converting the projects would remove, and changes nothing.
+int RunCheck(Platform& platform, const CommandLineRequest& request) {
   TextChannels channels(platform.files);
   std::ostringstream report;
   std::ostream& out = platform.console.attached ? platform.console.Out() : report;
@@ -51,7 +52,7 @@ int RunProgram(Platform& platform) {
                "\nTry 'pruneway --help' for more information.\n");
       return kUsageErrorStatus;
     case CommandLineAction::kCheck:
-      return Check(platform, request);
+      return RunCheck(platform, request);
     case CommandLineAction::kConvert:
       break;
   }
