@@ -1,7 +1,6 @@
 #include "platform/form.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace pruneway {
 
@@ -18,8 +17,11 @@ ControlDesc MakeControl(std::string name, ControlKind kind, std::string caption,
   return control;
 }
 
+// Rounds halves away from zero, as lround does, without the maths library: the console program
+// then loads one shared library fewer at every start.
 int TwipsToPixels(int twips, double dpi) {
-  return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+  const double pixels = twips * dpi / kTwipsPerInch;
+  return static_cast<int>(pixels < 0 ? pixels - 0.5 : pixels + 0.5);
 }
 
 namespace {

@@ -8,7 +8,8 @@ target_link_libraries(pruneway PRIVATE pruneway_native ${CMAKE_DL_LIBS})
 target_compile_options(pruneway PRIVATE ${PRUNEWAY_WARNINGS})
 # The C++ runtime goes into the program: a run is mostly start-up, and loading libstdc++ was most
 # of it. The program exports its copy with the core, and the desktop module binds to that first.
-target_link_options(pruneway PRIVATE -static-libstdc++ -static-libgcc)
+# Nor does it ask for a library it uses nothing of, such as the maths library g++ always names.
+target_link_options(pruneway PRIVATE -static-libstdc++ -static-libgcc LINKER:--as-needed)
 # The whole core goes into the program and is exported from it, for the desktop module to use.
 set_target_properties(pruneway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
                                           ENABLE_EXPORTS ON
