@@ -54,6 +54,7 @@ void ExpectRequest(const CommandLineRequest& got, const Expected& expected,
 
 constexpr CommandLineAction kConvert = CommandLineAction::kConvert;
 constexpr CommandLineAction kCheck = CommandLineAction::kCheck;
+constexpr CommandLineAction kFilter = CommandLineAction::kFilter;
 constexpr CommandLineAction kHelp = CommandLineAction::kHelp;
 constexpr CommandLineAction kVersion = CommandLineAction::kVersion;
 constexpr CommandLineAction kUsageError = CommandLineAction::kUsageError;
@@ -95,6 +96,10 @@ TEST(ParseCommandText, WindowsCommandLines) {
       {R"(C:\A.vbp -h)", {kHelp, {}, false}},
       {R"(--version)", {kVersion, {}, false}},
       {R"(/check)", {kUsageError, {}, false}},
+      {R"(/FILTER)", {kFilter, {}, false}},
+      {R"(/filter /keywords "C:\My Work\own.prw")", {kFilter, {}, false}},
+      {R"(/keywords own.prw /check C:\A.vbp)", {kCheck, {R"(C:\A.vbp)"}, false}},
+      {R"(/filter C:\A.vbp)", {kUsageError, {}, false}},
       {R"(--frobnicate C:\A.vbp)", {kUsageError, {}, false}},
   };
   for (const auto& c : cases) {
@@ -127,6 +132,16 @@ TEST(ParseArguments, PosixArguments) {
       {{"A.vbp", "-x", "--help"}, {kUsageError, {}, false}},
       {{"--version"}, {kVersion, {}, false}},
       {{"--display=:1"}, {kUsageError, {}, false}},
+      {{"--filter"}, {kFilter, {}, false}},
+      {{"--keywords", "own.prw", "--filter"}, {kFilter, {}, false}},
+      {{"--keywords", "--check", "A.vbp"}, {kConvert, {"A.vbp"}, false}},
+      {{"A.vbp", "--keywords", "own.prw"}, {kConvert, {"A.vbp"}, false}},
+      {{"/filter"}, {kConvert, {"/filter"}, false}},
+      {{"--filter", "A.vbp"}, {kUsageError, {}, false}},
+      {{"--filter", "-b"}, {kUsageError, {}, false}},
+      {{"--filter", "--check", "A.vbp"}, {kUsageError, {}, false}},
+      {{"A.vbp", "--keywords"}, {kUsageError, {}, false}},
+      {{"A.vbp", "--keywords", ""}, {kUsageError, {}, false}},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -136,6 +151,15 @@ TEST(ParseArguments, PosixArguments) {
     EXPECT_FALSE(request.windows_spellings);
   }
   EXPECT_EQ(ParseArguments({"A.vbp", "-x"}).problem, "unknown option '-x'");
+}
+
+TEST(ParseArguments, KeywordFileNamedForTheRun) {
+  EXPECT_FALSE(ParseArguments({"A.vbp"}).keyword_file);
+  // The word after the option is the file, whatever it looks like.
+  EXPECT_EQ(ParseArguments({"--keywords", "--check", "A.vbp"}).keyword_file, "--check");
+  EXPECT_EQ(ParseCommandText(R"(/KEYWORDS "C:\My Work\own.prw" --filter)").keyword_file,
+            R"(C:\My Work\own.prw)");
+  EXPECT_EQ(ParseArguments({"A.vbp", "--keywords"}).problem, "--keywords needs a keyword file");
 }
 
 TEST(ReadCommandLine, ArgumentsWhereThePlatformPassesThem) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,7 @@
 
 namespace pruneway {
 
-enum class CommandLineAction { kConvert, kCheck, kHelp, kVersion, kUsageError };
+enum class CommandLineAction { kConvert, kCheck, kFilter, kHelp, kVersion, kUsageError };
 
 // What the command line asks for.
 struct CommandLineRequest {
@@ -15,6 +16,8 @@ struct CommandLineRequest {
   // Projects, groups and folders, as given. A conversion of none shows the main window.
   std::vector<std::string> paths;
   bool backup = false;
+  // The keyword file named for this run, instead of the one beside the program.
+  std::optional<std::string> keyword_file;
   std::string problem;  // what makes it a usage error
   // Read as Windows text, where "/check" and "/?" are options too.
   bool windows_spellings = false;

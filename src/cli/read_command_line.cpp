@@ -1,6 +1,8 @@
 #include "cli/command_line_request.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "cli/path_text.h"
 #include "platform/command_line.h"
@@ -10,7 +12,17 @@
 namespace pruneway {
 namespace {
 
-enum class Option { kNone, kBackup, kCheck, kHelp, kVersion, kEndOfOptions, kUnknown };
+enum class Option {
+  kNone,
+  kBackup,
+  kCheck,
+  kFilter,
+  kKeywords,
+  kHelp,
+  kVersion,
+  kEndOfOptions,
+  kUnknown
+};
 
 bool StartsWithSwitch(std::string_view text) {
   return text.size() >= 2 && EqualsIgnoringCase(text.substr(0, 2), "/b");
@@ -19,6 +31,11 @@ bool StartsWithSwitch(std::string_view text) {
 Option Classify(std::string_view word, bool windows) {
   if (EqualsIgnoringCase(word, "/b") || word == "-b" || word == "--backup") return Option::kBackup;
   if (word == "--check" || (windows && EqualsIgnoringCase(word, "/check"))) return Option::kCheck;
+  if (word == "--filter" || (windows && EqualsIgnoringCase(word, "/filter")))
+    return Option::kFilter;
+  if (word == "--keywords" || (windows && EqualsIgnoringCase(word, "/keywords"))) {
+    return Option::kKeywords;
+  }
   if (word == "-h" || word == "--help" || (windows && word == "/?")) return Option::kHelp;
   if (word == "--version") return Option::kVersion;
   if (word == "--") return Option::kEndOfOptions;
@@ -27,12 +44,20 @@ Option Classify(std::string_view word, bool windows) {
   return Option::kNone;
 }
 
+CommandLineRequest UsageError(CommandLineRequest request, std::string problem) {
+  request.action = CommandLineAction::kUsageError;
+  request.problem = std::move(problem);
+  return request;
+}
+
 CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows) {
   CommandLineRequest request;
   request.windows_spellings = windows;
   bool options_ended = false;
   bool check = false;
-  for (const std::string& word : words) {
+  bool filter = false;
+  for (auto next = words.begin(); next != words.end(); ++next) {
+    const std::string& word = *next;
     const Option option = options_ended ? Option::kNone : Classify(word, windows);
     switch (option) {
       case Option::kNone:
@@ -44,6 +69,15 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
       case Option::kCheck:
         check = true;
         break;
+      case Option::kFilter:
+        filter = true;
+        break;
+      case Option::kKeywords:
+        if (std::next(next) == words.end() || std::next(next)->empty()) {
+          return UsageError(std::move(request), word + " needs a keyword file");
+        }
+        request.keyword_file = *++next;
+        break;
       case Option::kHelp:
         request.action = CommandLineAction::kHelp;
         return request;
@@ -54,17 +88,21 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
         options_ended = true;
         break;
       case Option::kUnknown:
-        request.action = CommandLineAction::kUsageError;
-        request.problem = "unknown option '" + word + "'";
-        return request;
+        return UsageError(std::move(request), "unknown option '" + word + "'");
     }
   }
-  if (check) {
-    request.action = CommandLineAction::kCheck;
-    if (request.paths.empty()) {
-      request.action = CommandLineAction::kUsageError;
-      request.problem = "--check needs a project, a group or a folder";
+  if (filter) {
+    if (check) return UsageError(std::move(request), "--check and --filter exclude each other");
+    if (!request.paths.empty() || request.backup) {
+      return UsageError(std::move(request),
+                        "--filter reads a project on stdin and takes no path or backup");
     }
+    request.action = CommandLineAction::kFilter;
+  } else if (check) {
+    if (request.paths.empty()) {
+      return UsageError(std::move(request), "--check needs a project, a group or a folder");
+    }
+    request.action = CommandLineAction::kCheck;
   }
   return request;
 }

@@ -4,6 +4,11 @@
 #include <vector>
 
 namespace pruneway {
+namespace {
+
+constexpr std::size_t kNamesWidth = 18;
+
+}  // namespace
 
 std::string UsageLine() {
   return "Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]...";
@@ -14,6 +19,10 @@ std::string HelpText(bool windows_spellings) {
       {"-b, --backup, /b", "copy each project to its backup (App.vbp to App.bak) first"},
       {windows_spellings ? "--check, /check" : "--check",
        "change nothing: list the lines that would be removed"},
+      {windows_spellings ? "--filter, /filter" : "--filter",
+       "convert the project read on stdin to stdout (a git clean filter)"},
+      {windows_spellings ? "--keywords FILE, /keywords FILE" : "--keywords FILE",
+       "use the keywords of FILE instead of default.prw"},
       {windows_spellings ? "-h, --help, /?" : "-h, --help", "show this help"},
       {"--version", "show the version"},
       {"--", "take every argument after it as a path"},
@@ -27,13 +36,18 @@ std::string HelpText(bool windows_spellings) {
                      "\n"
                      "Options:\n";
   for (const auto& [names, meaning] : options) {
-    text += "  " + names + std::string(18 - names.size(), ' ') + meaning + "\n";
+    // A name too long for its column has its meaning on the next line.
+    const std::string gap = names.size() < kNamesWidth
+                                ? std::string(kNamesWidth - names.size(), ' ')
+                                : "\n" + std::string(kNamesWidth + 2, ' ');
+    text += "  " + names + gap + meaning + "\n";
   }
   text +=
       "\n"
       "Exit status: 0 when every project was converted, or with --check when none would\n"
       "change; 1 when one failed, or with --check when one would change or could not be\n"
-      "read; 2 on a usage error.\n";
+      "read, or with --filter when the text or the keyword file could not be read; 2 on\n"
+      "a usage error.\n";
   return text;
 }
 
