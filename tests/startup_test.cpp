@@ -129,6 +129,32 @@ TEST(Startup, RebuildWithoutWindowsEndsTheCommandLineRunAsAFailure) {
   EXPECT_EQ(ReadBytes(program.KeyFilePath()), kDefaultKeywordText);
 }
 
+// A keyword file named on the command line is used as it is: never offered for a rebuild, and
+// the one beside the program is neither read nor made.
+TEST(Startup, KeywordFileNamedOnTheCommandLine) {
+  Program program;
+  std::filesystem::remove(program.KeyFilePath());
+  const std::string own = program.folder / "own.prw";
+  const std::string project = program.folder / "App.vbp";
+  WriteBytes(project, "Type=Exe\r\nRetained=0\r\n");
+
+  frmMain& refused = program.Start("--keywords " + own + " " + project);
+  EXPECT_TRUE(refused.Ended());
+  EXPECT_EQ(refused.ExitStatus(), 1);
+  ASSERT_EQ(program.desktop.messages.size(), 1u);
+  EXPECT_NE(program.desktop.messages[0].text.find(own), std::string::npos);
+  EXPECT_NE(program.desktop.messages[0].text.find("(error 53)"), std::string::npos);
+  EXPECT_FALSE(Exists(own));
+  EXPECT_FALSE(Exists(program.KeyFilePath()));
+
+  WriteBytes(own, "Type\r\n");
+  frmMain& used = program.Start("--keywords " + own + " " + project);
+  EXPECT_EQ(used.KeyFile, own);
+  EXPECT_EQ(used.ExitStatus(), 0);
+  EXPECT_EQ(ReadBytes(project), "Retained=0\r\n");
+  EXPECT_FALSE(Exists(program.KeyFilePath()));
+}
+
 struct ArgumentCase {
   const char* name;
   std::string command_line;  // "{}" stands for the project's path

@@ -1,8 +1,5 @@
 #include "shell/frm_main.h"
 
-#include <new>
-#include <optional>
-
 #include "cli/command_line_request.h"
 #include "cli/convert_projects.h"
 #include "conversion/convert.h"
@@ -10,6 +7,7 @@
 #include "platform/event_handlers.h"
 #include "platform/failure.h"
 #include "platform/mod_web.h"
+#include "shell/key_file_start.h"
 #include "vbpath/vb_path.h"
 
 namespace pruneway {
@@ -62,14 +60,28 @@ void frmMain::Form_Load() {
   ReadVBPathSetting();
   if (vb_path_ == kVBPathNeverAsked) FindVBPath();
 
-  const std::string path = KeywordFilePath(platform_.info);
-  if (const std::optional<Failure> failure = OpenKeyFile(path)) {
-    const bool absent = failure->number() == static_cast<int>(ErrorNumber::kFileNotFound) ||
-                        failure->number() == static_cast<int>(ErrorNumber::kPathNotFound);
-    RepairKeyFile(path, !absent);
-    return;
+  const CommandLineRequest request = ReadCommandLine(platform_.info);
+  switch (StartWithKeyFile(platform_, channels_, request, KeyFile)) {
+    case KeyFileStart::kFound:
+      StartConvert();
+      return;
+    case KeyFileStart::kEnd:
+      exit_status_ = 1;
+      CloseMe();
+      return;
+    case KeyFileStart::kRebuilt:
+      // A command-line conversion that had not run yet is not run now.
+      if (!request.paths.empty() && !platform_.desktop.CanShowWindows()) {
+        // No main window to go on with: the run ends, and says that its project is untouched.
+        platform_.desktop.ShowMessage(
+            "The project was not converted, because the keyword file had to be rebuilt first. "
+            "Run the command again to convert it.",
+            kAppTitle, MessageButtons::kOk);
+        exit_status_ = 1;
+        CloseMe();
+      }
+      return;
   }
-  StartConvert();
 }
 
 void frmMain::ReadVBPathSetting() {
@@ -82,51 +94,6 @@ void frmMain::ReadVBPathSetting() {
                                       " (" + failure.description() +
                                       "). Visual Basic cannot be started from Pruneway this time.",
                                   kAppTitle, MessageButtons::kOk);
-  }
-}
-
-std::optional<Failure> frmMain::OpenKeyFile(const std::string& path) {
-  try {
-    channels_.OpenInput(1, path);  // proves the file is there and readable
-    KeyFile = path;
-    channels_.Close(1);
-    return std::nullopt;
-  } catch (const Failure& failure) {
-    channels_.CloseAll();
-    return failure;
-  } catch (const std::bad_alloc&) {
-    channels_.CloseAll();
-    return Failure(ErrorNumber::kOutOfMemory);
-  }
-}
-
-void frmMain::RepairKeyFile(const std::string& path, bool present) {
-  platform_.desktop.ShowMessage(
-      "The default Pruneway keyword file, default.prw, is missing or damaged. Pruneway will now "
-      "attempt to repair it.",
-      kAppTitle, MessageButtons::kOk);
-  const std::string status = MakePRW(present);
-  if (status == kStatusCancel) {
-    platform_.desktop.ShowMessage(
-        "The repair of the pruneway file was canceled. Pruneway cannot function without this "
-        "file and will now exit.",
-        kAppTitle, MessageButtons::kOk);
-  }
-  if (status != kStatusOk) {
-    exit_status_ = 1;
-    CloseMe();
-    return;
-  }
-  // A command-line conversion that had not run yet is not run now.
-  KeyFile = path;
-  if (!ReadCommandLine(platform_.info).paths.empty() && !platform_.desktop.CanShowWindows()) {
-    // No main window to go on with: the run ends, and says that its project is untouched.
-    platform_.desktop.ShowMessage(
-        "The project was not converted, because the keyword file had to be rebuilt first. "
-        "Run the command again to convert it.",
-        kAppTitle, MessageButtons::kOk);
-    exit_status_ = 1;
-    CloseMe();
   }
 }
 

@@ -67,9 +67,6 @@ class frmMain final : public WindowEvents, public FormHost {
  private:
   // Start-up steps.
   void ReadVBPathSetting();
-  // Opens the keyword file to prove that it is there and readable; returns what failed.
-  std::optional<Failure> OpenKeyFile(const std::string& path);
-  void RepairKeyFile(const std::string& path, bool present);
 
   // The one file-dialog object, shared by the project browse and the Visual Basic path prompt.
   clsOpenSave& Dialog();
