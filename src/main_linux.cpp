@@ -1,7 +1,14 @@
 // The Linux program: the GTK desktop when a display is there, the console otherwise.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/command_line_request.h"
 
 #include "cli/usage.h"
 #include "platform/console/console_desktop.h"
@@ -28,20 +35,31 @@ bool DisplayNamed(int argc, char** argv) {
   return false;
 }
 
+// A run nobody watches (--check, --filter) needs no windows, so GTK is not even loaded for it,
+// and asks nothing, even on a terminal.
+bool Unattended(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  return pruneway::RunsUnattended(pruneway::ParseArguments(arguments), false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace pruneway;
   // GTK takes its own options out of argv before the program reads its arguments.
   ModuleDesktop gtk;
-  if (DisplayNamed(argc, argv)) {
+  if (DisplayNamed(argc, argv) && !Unattended(argc, argv)) {
     std::string problem;
     gtk = LoadDesktopModule(ProgramFolder(argc > 0 ? argv[0] : nullptr), kGtkModule, &argc, &argv,
                             problem);
     if (gtk.get() == nullptr) std::fprintf(stderr, "pruneway: console mode: %s\n", problem.c_str());
   }
-  std::unique_ptr<Desktop> console = gtk.get() ? nullptr : MakeConsoleDesktop(UsageLine());
-  Desktop& desktop = gtk.get() ? *gtk.get() : *console;
+  const bool unattended = Unattended(argc, argv);  // GTK's options are gone by now
+  const bool windows = gtk.get() != nullptr && !unattended;
+  std::unique_ptr<Desktop> console =
+      windows ? nullptr
+              : MakeConsoleDesktop(UsageLine(), ::isatty(STDIN_FILENO) == 1 && !unattended);
+  Desktop& desktop = windows ? *gtk.get() : *console;
 
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   std::unique_ptr<Folders> folders = MakeNativeFolders();

@@ -1,12 +1,15 @@
 #include "shell/run_program.h"
 
-#include <sstream>
+#include <optional>
 
 #include "cli/check_projects.h"
-#include "cli/command_line_request.h"
+#include "cli/report_line.h"
 #include "cli/usage.h"
+#include "conversion/filter_text.h"
 #include "conversion/keyword_file.h"
+#include "platform/standard_stream_files.h"
 #include "shell/frm_main.h"
+#include "shell/key_file_start.h"
 
 namespace pruneway {
 namespace {
@@ -22,20 +25,58 @@ void Tell(Platform& platform, std::ostream& stream, const std::string& text) {
   }
 }
 
-// Lists what converting the projects would remove, and changes nothing.
+// Lists what converting the projects would remove, and changes nothing but a keyword file
+// that start-up had to rebuild.
 int RunCheck(Platform& platform, const CommandLineRequest& request) {
   TextChannels channels(platform.files);
-  std::ostringstream report;
-  std::ostream& out = platform.console.attached ? platform.console.Out() : report;
-  const int status = CheckProjects(channels, platform.folders, KeywordFilePath(platform.info),
-                                   request.paths, platform.info.separator, out);
-  if (!platform.console.attached) {
-    platform.desktop.ShowMessage(report.str(), kAppTitle, MessageButtons::kOk);
+  std::string KeyFile;
+  switch (StartWithKeyFile(platform, channels, request, KeyFile)) {
+    case KeyFileStart::kFound:
+      break;
+    case KeyFileStart::kRebuilt:
+      platform.desktop.ShowMessage(
+          "The projects were not checked, because the keyword file had to be rebuilt first. "
+          "Run the command again to check them.",
+          kAppTitle, MessageButtons::kOk);
+      return 1;
+    case KeyFileStart::kEnd:
+      return 1;
   }
-  return status;
+  return CheckProjects(channels, platform.folders, KeyFile, request.paths, platform.info.separator,
+                       platform.console.Out());
+}
+
+// Writes the project read on stdin to stdout without its keyword lines. Reads no file but the
+// keyword file, writes none, asks nothing and repairs nothing.
+int RunFilter(Platform& platform, const CommandLineRequest& request) {
+  StandardStreamFiles streams(platform.files);
+  TextChannels channels(streams);
+  const std::string key_file = request.keyword_file.value_or(KeywordFilePath(platform.info));
+  const std::optional<Failure> failure = FailureOf([&] {
+    const LinePrefixes keywords(ReadKeywords(channels, key_file));
+    FilterText(channels, keywords, StandardStreamFiles::kInputName,
+               StandardStreamFiles::kOutputName);
+  });
+  if (!failure) return 0;
+  channels.CloseAll();
+  platform.console.Err() << "pruneway: " << FailureSummary(*failure, std::string()) << '\n'
+                         << std::flush;
+  return 1;
 }
 
 }  // namespace
+
+bool RunsUnattended(const CommandLineRequest& request, bool console_program) {
+  switch (request.action) {
+    case CommandLineAction::kCheck:
+    case CommandLineAction::kFilter:
+      return true;
+    case CommandLineAction::kConvert:
+      return console_program && !request.paths.empty();
+    default:
+      return false;
+  }
+}
 
 int RunProgram(Platform& platform) {
   const CommandLineRequest request = ReadCommandLine(platform.info);
@@ -53,6 +94,8 @@ int RunProgram(Platform& platform) {
       return kUsageErrorStatus;
     case CommandLineAction::kCheck:
       return RunCheck(platform, request);
+    case CommandLineAction::kFilter:
+      return RunFilter(platform, request);
     case CommandLineAction::kConvert:
       break;
   }

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "cli/command_line_request.h"
 #include "platform/platform.h"
 
 namespace pruneway {
 
+// Whether nobody watches the run: --check and --filter always, and a conversion of named
+// projects by a program that runs in a console. Such a run shows no window and no dialog, and
+// answers start-up's questions itself.
+bool RunsUnattended(const CommandLineRequest& request, bool console_program);
+
 // The whole program after the platform is set up: help, version and usage errors are answered
-// at once, a check runs on its own, anything else loads the main window, whose start-up may
-// convert what the command line names. Returns the exit status.
+// at once, a check and a filter run on their own, anything else loads the main window, whose
+// start-up may convert what the command line names. Returns the exit status.
 int RunProgram(Platform& platform);
 
 }  // namespace pruneway

@@ -1,7 +1,5 @@
 #include "platform/console/console_desktop.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <map>
 #include <string_view>
@@ -13,10 +11,6 @@ namespace pruneway {
 namespace {
 
 constexpr int kNoWindowsStatus = 2;
-
-bool StdinIsTerminal() {
-  return ::isatty(STDIN_FILENO) == 1;
-}
 
 // Plain stdio rather than iostreams: nothing to set up before the work starts.
 void Print(std::FILE* stream, std::string_view text) {
@@ -63,7 +57,7 @@ class ConsoleWindow final : public Window {
 
 class ConsoleDesktop final : public Desktop {
  public:
-  explicit ConsoleDesktop(std::string usage) : usage_(std::move(usage)) {}
+  ConsoleDesktop(std::string usage, bool can_ask) : usage_(std::move(usage)), can_ask_(can_ask) {}
 
   std::unique_ptr<Window> OpenWindow(const FormDesc& form, WindowEvents&, Window*) override {
     return std::make_unique<ConsoleWindow>(form, *this);
@@ -73,13 +67,13 @@ class ConsoleDesktop final : public Desktop {
                             MessageButtons buttons) override {
     Print(stderr, title + ": " + text + '\n');
     if (buttons == MessageButtons::kOk) return MessageAnswer::kOk;
-    if (!StdinIsTerminal()) {
+    if (!can_ask_) {
       // Unattended, nothing the user has is destroyed on a guess.
       if (buttons == MessageButtons::kYesNoDestructive) {
-        Print(stderr, "(no terminal to answer on: answering No, which keeps the file)\n");
+        Print(stderr, "(no one to answer: answering No, which keeps the file)\n");
         return MessageAnswer::kNo;
       }
-      Print(stderr, "(no terminal to answer on: taking the default answer, Yes)\n");
+      Print(stderr, "(no one to answer: taking the default answer, Yes)\n");
       return MessageAnswer::kYes;
     }
     const std::string answer = AskLine("[Y/n] ");
@@ -88,7 +82,7 @@ class ConsoleDesktop final : public Desktop {
   }
 
   long RunFileDialog(FileDialogKind, OpenFileName& record) override {
-    if (!StdinIsTerminal()) return 0;
+    if (!can_ask_) return 0;
     const std::string path = AskLine(record.lpstrTitle + " (empty to cancel): ");
     if (path.empty()) return 0;
     return CompleteFileDialog(record, path, record.nFilterIndex, '/');
@@ -112,6 +106,7 @@ class ConsoleDesktop final : public Desktop {
 
  private:
   std::string usage_;
+  bool can_ask_;
   int status_ = 0;
 };
 
@@ -129,8 +124,8 @@ void ConsoleWindow::Show() {
 
 }  // namespace
 
-std::unique_ptr<Desktop> MakeConsoleDesktop(std::string usage) {
-  return std::make_unique<ConsoleDesktop>(std::move(usage));
+std::unique_ptr<Desktop> MakeConsoleDesktop(std::string usage, bool can_ask) {
+  return std::make_unique<ConsoleDesktop>(std::move(usage), can_ask);
 }
 
 }  // namespace pruneway

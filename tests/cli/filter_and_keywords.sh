@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# The real Linux program as a git clean filter (--filter) and with a keyword file of its own
+# (--keywords), in console mode; the filter also under real git in a repository of its own.
+#
+#   filter_and_keywords.sh PROGRAM [CASE...]    (every case when none is named)
+#
+# Exit status 0 when every case passed, 1 when one failed, 77 when the cases run were all skipped.
+set -uo pipefail
+
+program=$(realpath "$1")
+shift
+cases=("$@")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pruneway-filter.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/config/PRW"
+printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
+export XDG_CONFIG_HOME=$work/config
+
+. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
+
+# Runs the program in console mode with stdin from $1 (a file); sets status, err and the file
+# $work/stdout. The remaining arguments are the program's.
+run_with_input() {
+  local input=$1
+  shift
+  timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$@" <"$input" >"$work/stdout" \
+    2>"$work/stderr"
+  status=$?
+  err=$(cat "$work/stderr")
+  [ $status -ne 124 ] || fail "the program hung on: $*"
+}
+
+expect_status() {
+  [ "$status" -eq "$1" ] || fail "exit status $status instead of $1 (stderr: $err)"
+}
+
+expect_out() {  # BYTES (printf format)
+  # shellcheck disable=SC2059
+  cmp -s "$work/stdout" <(printf "$1") || fail "stdout: $(od -c "$work/stdout" | head -4)"
+}
+
+# A program folder of its own, whose keyword file a case may take away.
+own_program() {
+  mkdir -p "$work/bin"
+  cp "$program" "$work/bin/pruneway"
+  cp "$(dirname "$program")/default.prw" "$work/bin/default.prw"
+  program=$work/bin/pruneway
+}
+
+case_filter_line_rules() {
+  # input | output: every line end read, CR LF written, a UTF-8 mark kept.
+  local rows=(
+    'Type=Exe\nRetained=0\nName="A"\n|Type=Exe\r\nName="A"\r\n'
+    'Type=Exe\r\nRetained=0\r\nName="A"\r\n|Type=Exe\r\nName="A"\r\n'
+    'Type=Exe\rThreadingModel=1\rName="A"|Type=Exe\r\nName="A"\r\n'
+    '\357\273\277Type=Exe\r\nDebugStartupOption=0\r\n|\357\273\277Type=Exe\r\n'
+    'Retained=0\r\n|'
+    '|'
+  )
+  local row
+  for row in "${rows[@]}"; do
+    printf "${row%%|*}" >"$work/input"
+    run_with_input "$work/input" --filter
+    expect_status 0
+    expect_out "${row#*|}"
+    [ -z "$err" ] || fail "stderr for '${row%%|*}': $err"
+  done
+}
+
+case_filter_refuses_wide_text() {
+  local mark
+  for mark in '\377\376' '\376\377'; do
+    printf "${mark}T\000y\000" >"$work/input"
+    run_with_input "$work/input" --filter
+    expect_status 1
+    [ ! -s "$work/stdout" ] || fail "wide text gave output: $(od -c "$work/stdout" | head -2)"
+    [[ "$err" == "pruneway: <stdin>: "*"UTF-16 text"*"(error 321)" ]] || fail "stderr: $err"
+  done
+}
+
+case_filter_never_repairs() {
+  # A missing keyword file is an error: nothing is rebuilt, nothing asked, nothing written.
+  own_program
+  rm "$work/bin/default.prw"
+  printf 'Type=Exe\r\n' >"$work/input"
+  run_with_input "$work/input" --filter
+  expect_status 1
+  [ ! -s "$work/stdout" ] || fail "output without a keyword file"
+  [[ "$err" == *"$work/bin/default.prw: "*"(error 53)"* ]] || fail "stderr: $err"
+  [[ "$err" != *Rebuild* ]] || fail "a rebuild was offered: $err"
+  [ ! -e "$work/bin/default.prw" ] || fail "the keyword file was rebuilt"
+  [ -z "$(ls -A "$work/bin" | grep -v '^pruneway$')" ] || fail "files written: $(ls -A "$work/bin")"
+}
+
+case_keywords_in_every_form() {
+  own_program
+  rm "$work/bin/default.prw"  # never read when a keyword file is named
+  printf 'Name\r\n  Type  \r\n' >"$work/own.prw"
+  local project=$work/App.vbp
+  printf 'Type=Exe\r\nRetained=0\r\nName="A"\r\n' >"$project"
+
+  run_with_input "$project" --keywords "$work/own.prw" --filter
+  expect_status 0
+  expect_out 'Retained=0\r\n'
+
+  run_with_input /dev/null --check --keywords "$work/own.prw" "$project"
+  expect_status 1
+  grep -q "^$project:3:Name=\"A\"$" "$work/stdout" || fail "check: $(cat "$work/stdout")"
+
+  run_with_input /dev/null "$project" --keywords "$work/own.prw"
+  expect_status 0
+  cmp -s "$project" <(printf 'Retained=0\r\n') || fail "converted: $(od -c "$project" | head -3)"
+  [ ! -e "$work/bin/default.prw" ] || fail "default.prw was rebuilt"
+}
+
+case_keywords_errors() {
+  own_program
+  local project=$work/App.vbp
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$project"
+  cp "$project" "$work/original"
+  local form
+  for form in --filter --check convert; do
+    local arguments=(--keywords "$work/missing.prw")
+    [ "$form" = convert ] || arguments+=("$form")
+    [ "$form" = --filter ] || arguments+=("$project")
+    run_with_input "$project" "${arguments[@]}"
+    expect_status 1
+    [[ "$err" == *"$work/missing.prw"*"(error 53)"* ]] || fail "$form stderr: $err"
+    [ ! -e "$work/missing.prw" ] || fail "$form made the keyword file"
+    cmp -s "$project" "$work/original" || fail "$form changed the project"
+  done
+
+  run_with_input /dev/null "$project" --keywords
+  expect_status 2
+  [[ "$err" == *"--keywords needs a keyword file"* ]] || fail "stderr: $err"
+  run_with_input /dev/null --filter "$project"
+  expect_status 2
+  run_with_input /dev/null --filter --check
+  expect_status 2
+}
+
+case_check_rebuilds_missing_keyword_file() {
+  # Nobody answers a check: a missing keyword file is rebuilt, and the run says it checked nothing.
+  own_program
+  rm "$work/bin/default.prw"
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$work/App.vbp"
+  run_with_input /dev/null --check "$work/App.vbp"
+  expect_status 1
+  [[ "$err" == *"were not checked"* ]] || fail "stderr: $err"
+  [ -f "$work/bin/default.prw" ] || fail "the keyword file was not rebuilt"
+  run_with_input /dev/null --check "$work/App.vbp"
+  expect_status 1
+  grep -q ':2:Retained=0$' "$work/stdout" || fail "stdout: $(cat "$work/stdout")"
+}
+
+case_git_clean_filter() {
+  command -v git >/dev/null || {
+    echo "skipped: no git"
+    return 77
+  }
+  local repo=$work/repo
+  git init -q "$repo"
+  export GIT_CONFIG_NOSYSTEM=1 HOME=$work
+  git_in() { git -C "$repo" -c user.name=T -c user.email=t@example.com "$@"; }
+  git_in config filter.pruneway.clean "$program --filter"
+  printf '*.vbp filter=pruneway\n' >"$repo/.gitattributes"
+  local ide_text=$'Type=Exe\r\nRetained=0\r\nName="App"\r\nMaxNumberOfThreads=1\r\n'
+  printf '%s' "$ide_text" >"$repo/App.vbp"
+  git_in add .gitattributes App.vbp || fail "git add failed"
+  git_in commit -qm first || fail "git commit failed"
+
+  [ "$(git_in show HEAD:App.vbp)" = $'Type=Exe\r\nName="App"\r' ] ||
+    fail "committed blob: $(git_in show HEAD:App.vbp | od -c | head -3)"
+  cmp -s "$repo/App.vbp" <(printf '%s' "$ide_text") || fail "the working file lost its lines"
+
+  # Visual Basic saves again, its keyword lines rewritten. Git takes a file of another size for
+  # changed without a look, so the lines keep their length here.
+  sleep 1
+  printf '%s' "${ide_text/Retained=0/Retained=1}" >"$repo/App.vbp"
+  [ -z "$(git_in status --porcelain)" ] || fail "a keyword line shows: $(git_in status --porcelain)"
+  git_in diff --quiet || fail "a keyword line shows in the diff: $(git_in diff)"
+  printf '%sThreadsPerObject=0\r\n' "$ide_text" >"$repo/App.vbp"
+  git_in diff --quiet || fail "an added keyword line shows in the diff: $(git_in diff)"
+  printf 'Type=Exe\r\nRetained=0\r\nName="Other"\r\nMaxNumberOfThreads=1\r\n' >"$repo/App.vbp"
+  [ "$(git_in status --porcelain)" = " M App.vbp" ] ||
+    fail "a real change: '$(git_in status --porcelain)'"
+  git_in diff | grep -q '^+Name="Other"' || fail "the diff: $(git_in diff)"
+}
+
+[ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | sed -n 's/^declare -f case_//p')
+saved_program=$program
+for name in "${cases[@]}"; do
+  problems=()
+  program=$saved_program
+  rm -rf "$work/bin"
+  "case_$name"
+  report_case "$name" $?
+done
+end_cases
