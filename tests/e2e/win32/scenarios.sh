@@ -34,7 +34,7 @@ setup "$build"
 # blank in its name.
 app=$work/Program
 mkdir -p "$app" "$work/My Projects"
-cp "$exe" "$build/default.prw" "$app/"
+cp "$exe" "${exe%.exe}.com" "$build/default.prw" "$app/"
 project=$work/My\ Projects/App.vbp
 printf '%s' "$PROJECT_TEXT" >"$project"
 
@@ -424,6 +424,115 @@ scenario_unicode_folders() {
   expect_exit 0
   expect_file "$unicode_project" "$CONVERTED_TEXT"
   expect_file "$folder/App.bak" "$PROJECT_TEXT"
+}
+
+# The subsystem a Windows program asks for in its PE header: 2 windows, 3 console.
+pe_subsystem() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  od -An -tu2 -j$((header + 92)) -N2 "$1" | tr -d ' '
+}
+
+# cmd /c COMMAND in FOLDER, with the program's folder first on the PATH, as a build step runs it;
+# sets status.
+run_in_cmd() {
+  local folder=$1
+  shift
+  status=0
+  (cd "$folder" && WINEPATH=$(winpath "$app") timeout 60 "$WINE" cmd /c "$@" </dev/null) \
+    >"$work/cmd.log" 2>&1 || status=$?
+}
+
+# Typed as `pruneway` in cmd, the console companion runs, and its output and status are the run's.
+scenario_console_companion() {
+  expect_equal "pruneway.com's subsystem" "$(pe_subsystem "$app/pruneway.com")" 3
+  expect_equal "pruneway.exe's subsystem" "$(pe_subsystem "$app/pruneway.exe")" 2
+  set_setting novb
+  local folder=$work/Проекты
+  mkdir -p "$folder/ci"
+  printf '%s' "$PROJECT_TEXT" >"$folder/dirty.vbp"
+  printf '%s' "$CONVERTED_TEXT" >"$folder/clean.vbp"
+
+  run_in_cmd "$folder" "pruneway --check dirty.vbp > out.txt"
+  expect_equal "status of a check of a dirty project" "$status" 1
+  expect_equal "listing" "$(tr -d '\r' <"$folder/out.txt")" "dirty.vbp:2:Retained=0
+dirty.vbp:4:DebugStartupOption=0
+dirty.vbp:5:ThreadingModel=1
+Checked 1 project: 1 would change (3 lines), 0 clean, 0 failed"
+  run_in_cmd "$folder" "pruneway --check clean.vbp > out.txt"
+  expect_equal "status of a check of a clean project" "$status" 0
+
+  # A path outside the Western code page, through the redirected output in UTF-8.
+  run_in_cmd "$work" "pruneway /check $(winpath "$folder/dirty.vbp") > out.txt"
+  expect_equal "status" "$status" 1
+  grep -qF "$(winpath "$folder/dirty.vbp"):2:Retained=0" "$work/out.txt" ||
+    fail "the path did not come through: $(od -c "$work/out.txt" | head -5)"
+
+  # The README's build step, with a keyword file of the repository.
+  printf 'Name\r\n' >"$folder/ci/keywords.prw"
+  run_in_cmd "$folder" "pruneway --check --keywords ci\\keywords.prw clean.vbp > out.txt"
+  expect_equal "status of the README's step" "$status" 1
+  grep -q '^clean.vbp:2:Name="App"' "$folder/out.txt" || fail "listing: $(cat "$folder/out.txt")"
+
+  # The git clean filter: bytes in, bytes out.
+  run_in_cmd "$folder" "pruneway --filter < dirty.vbp > filtered.vbp"
+  expect_equal "status of the filter" "$status" 0
+  expect_file "$folder/filtered.vbp" "$CONVERTED_TEXT"
+
+  # A conversion prints its outcome; no window is shown for it.
+  run_in_cmd "$folder" "pruneway /b dirty.vbp > out.txt"
+  expect_equal "status of a conversion" "$status" 0
+  grep -q "^$SUCCESS_START" "$folder/out.txt" || fail "outcome: $(cat "$folder/out.txt")"
+  expect_file "$folder/dirty.vbp" "$CONVERTED_TEXT"
+  expect_file "$folder/dirty.bak" "$PROJECT_TEXT"
+}
+
+no_window_shown() {
+  inspect
+  ! grep -qP '^window\t.*\tvisible=1\t' "$work/windows"
+}
+
+# Runs a program of $app on the arguments as a build server does, output redirected, while the
+# window list is watched; the run must end by itself within seconds.
+run_unattended() {
+  local program=$1
+  shift
+  "$WINE" "$app/$program" "$@" </dev/null >"$work/out.txt" 2>"$work/err.txt" &
+  program_pid=$!
+  local deadline=$((SECONDS + 20))
+  while program_running; do
+    no_window_shown || fail "$program $* showed a window: $(grep -P '^window\t' "$work/windows")"
+    [ "$SECONDS" -lt "$deadline" ] || fail "$program $* is still waiting after 20 s"
+    sleep 0.2
+  done
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+}
+
+# Nobody at a build server: a missing keyword file is rebuilt, and the run ends at once, exit 1,
+# saying on stderr that nothing was done; an unreadable one is left alone.
+scenario_unattended_keyword_file() {
+  set_setting novb
+  rm "$app/default.prw"
+  run_unattended pruneway.com "$(winpath "$project")"
+  expect_equal "status" "$status" 1
+  grep -q "not converted" "$work/err.txt" || fail "stderr: $(cat "$work/err.txt")"
+  expect_file "$app/default.prw" "$DEFAULT_KEYWORDS"
+  expect_file "$project" "$PROJECT_TEXT"
+
+  rm "$app/default.prw"
+  run_unattended pruneway.exe --check "$(winpath "$project")"
+  expect_equal "status of the check" "$status" 1
+  grep -q "not checked" "$work/err.txt" || fail "stderr: $(cat "$work/err.txt")"
+  expect_file "$app/default.prw" "$DEFAULT_KEYWORDS"
+
+  rm "$app/default.prw"
+  mkdir "$app/default.prw"  # there, but no file that can be read
+  run_unattended pruneway.com "$(winpath "$project")"
+  expect_equal "status with an unreadable keyword file" "$status" 1
+  [ -d "$app/default.prw" ] || fail "the unreadable keyword file was replaced"
+  expect_file "$project" "$PROJECT_TEXT"
 }
 
 "scenario_$scenario"
