@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, as a user without administrator rights would use it: a quiet
-# install, everything in place, Explorer's verb converting a project, and an uninstall that
-# removes everything but the user's settings.
+# install, everything in place, Explorer's verb converting a project, the console companion found
+# on the PATH, an upgrade to a later version that keeps the user's keyword list, and an uninstall
+# that removes everything but the user's settings.
 # Usage: msi_round_trip.sh MSI INVOKE_VERB_EXE INSPECTOR_EXE BUILD_DIR VERSION MAKER WINE_ENV
+#                          NEXT_MSI NEXT_VERSION
 set -euo pipefail
 
 msi=$1
@@ -12,6 +14,8 @@ build=$4
 version=$5
 maker=$6
 . "$7"
+next_msi=$8
+next_version=$9
 . "$(dirname "$0")/../e2e/win32/lib.sh"
 
 [ -f "$msi" ] || fail "no installer at $msi (is wixl installed? scripts/install-deps.sh all)"
@@ -57,7 +61,7 @@ install_dir=$local_app_data/Programs/Pruneway
 
 "$WINE" msiexec /i "$(winpath "$msi")" /qn || fail "msiexec /i ended with status $?"
 
-for file in pruneway.exe default.prw README.txt LICENSE.txt; do
+for file in pruneway.exe pruneway.com default.prw README.txt LICENSE.txt; do
   [ -f "$install_dir/$file" ] || fail "$file is not in $install_dir"
 done
 cmp -s "$install_dir/default.prw" "$build/default.prw" || fail "default.prw is not the build's"
@@ -95,6 +99,34 @@ expect_bytes "$project" "$CONVERTED_TEXT"
 expect_bytes "${project%.vbp}.bak" "$PROJECT_TEXT"
 shot installed
 
+# The install folder at the end of the user's PATH: `pruneway` in a new console is the companion.
+user_path=$(reg_value 'HKCU\Environment' PATH)
+[[ "$user_path" == *";$install_dir_windows\" || "$user_path" == "$install_dir_windows\" ]] ||
+  fail "the user's PATH is '$user_path'"
+printf '%s' "$PROJECT_TEXT" >"$project"
+status=0
+(cd "$work/My Projects" && WINEPATH="$install_dir_windows" "$WINE" cmd /c "pruneway --check App.vbp > out.txt") ||
+  status=$?
+expect_equal "status of pruneway --check in cmd" "$status" 1
+grep -q '^App.vbp:2:Retained=0' "$work/My Projects/out.txt" || fail "listing: $(cat "$work/My Projects/out.txt")"
+
+# An upgrade keeps the keyword list the user edited.
+[ -f "$next_msi" ] || fail "no installer of the next version at $next_msi"
+printf 'Retained\r\nMyOwnKeyword\r\n' >"$install_dir/default.prw"
+cp "$install_dir/default.prw" "$work/edited.prw"
+"$WINE" msiexec /i "$(winpath "$next_msi")" /qn || fail "the upgrade ended with status $?"
+cmp -s "$install_dir/default.prw" "$work/edited.prw" ||
+  fail "the upgrade replaced the edited default.prw: $(od -c "$install_dir/default.prw" | head -3)"
+for file in pruneway.exe pruneway.com README.txt LICENSE.txt; do
+  [ -f "$install_dir/$file" ] || fail "$file is not in $install_dir after the upgrade"
+done
+next_code=$(msiinfo export "$next_msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+! key_exists "${uninstall_key%\\*}\\$product_code" || fail "the old version is still installed"
+expect_equal "entry version after the upgrade" \
+  "$(reg_value "${uninstall_key%\\*}\\$next_code" DisplayVersion)" "$next_version"
+uninstall_key=${uninstall_key%\\*}\\$next_code
+msi=$next_msi
+
 "$WINE" msiexec /x "$(winpath "$msi")" /qn || fail "msiexec /x ended with status $?"
 
 [ ! -e "$install_dir" ] || fail "$install_dir is left: $(ls -A "$install_dir" | tr '\n' ' ')"
@@ -105,4 +137,6 @@ for key in "$VERB_KEY" "$OWN_KEY" "$uninstall_key"; do
   ! key_exists "$key" || fail "$key is left"
 done
 expect_equal "settings after the uninstall" "$(setting)" novb
+[[ "$(reg_value 'HKCU\Environment' PATH)" != *"$install_dir_windows"* ]] ||
+  fail "the install folder is still on the PATH: $(reg_value 'HKCU\Environment' PATH)"
 echo "installer round trip passed"
