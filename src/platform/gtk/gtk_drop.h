@@ -9,8 +9,8 @@
 namespace pruneway::gtk {
 
 // Makes a window take the files a file manager drops anywhere on it (a text/uri-list), its text
-// box included (a text box claims a drag of text but leaves the drop to its window), and hands
-// each drop to `deliver` once the drag has ended.
+// boxes included (which still take a drag of text as text), and hands each drop to `deliver`
+// once the drag has ended. The window's controls must be in it already.
 void AcceptDroppedFiles(GtkWidget* window, std::function<void(const DroppedFiles&)> deliver);
 
 }  // namespace pruneway::gtk

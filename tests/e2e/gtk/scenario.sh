@@ -163,7 +163,8 @@ case "$SCENARIO" in
 
   drop)
     # Files dragged from a file manager: one onto the check box (the window takes it), then one
-    # from a folder named in Cyrillic onto the text box. A drop only fills the text box.
+    # from a folder named in Cyrillic onto the text box, over its selected text. A drop only
+    # fills the text box.
     start_desktop
     settle_vb_path novb
     make_project
@@ -175,7 +176,9 @@ case "$SCENARIO" in
     wait_focus "$main"
     eval "$(xdotool getwindowgeometry --shell "$main")"
     drop "$main" $((X + 20)) $((Y + HEIGHT - 12)) "$project"
-    drop "$main" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$other"
+    keys ctrl+a
+    # The text box: 120,8 145x19 pixels in the client area, which ends the window (64 high).
+    drop "$main" $((X + 192)) $((Y + HEIGHT - 64 + 17)) "$other"
     shot dropped
     sleep 0.3
     ! xdotool search --onlyvisible --name "^$RESULTS\$" >/dev/null || die "a drop converted"
