@@ -137,15 +137,15 @@ TEST_F(CommandLineRun, UnknownOptionIsAUsageError) {
   EXPECT_EQ(ReadBytes(a), kDirty);
 }
 
-TEST_F(CommandLineRun, WithoutAConsoleTheTextGoesToAMessageBox) {
+// Help and version are answered in a message box; a check shows nothing, whoever starts it.
+TEST_F(CommandLineRun, WithoutAConsoleOnlyHelpAndVersionGoToAMessageBox) {
   program.console.attached = false;
   EXPECT_EQ(Run("--version"), 0);
   EXPECT_EQ(Run("/check \"" + (program.folder / "Missing.vbp") + "\""), 1);
-  EXPECT_EQ(out.str(), "");
-  ASSERT_EQ(program.desktop.messages.size(), 2u);
+  ASSERT_EQ(program.desktop.messages.size(), 1u);
   EXPECT_EQ(program.desktop.messages[0].text, "pruneway 3.0.12\n");
   EXPECT_EQ(program.desktop.messages[0].title, "Pruneway");
-  EXPECT_EQ(program.desktop.messages[1].text.substr(0, program.desktop.messages[1].text.find('\n')),
+  EXPECT_EQ(out.str().substr(0, out.str().find('\n')),
             program.folder / "Missing.vbp" + ": failed: File not found (error 53)");
 }
 
@@ -167,12 +167,55 @@ TEST_F(CommandLineRun, CheckListsWhatWouldGoAndChangesNothing) {
   EXPECT_EQ(program.desktop.created("frmMain"), 0);
 }
 
-TEST_F(CommandLineRun, CheckWithoutAKeywordFileFails) {
-  const std::string a = Project("A.vbp", kClean);
+// A check asks start-up's questions as a conversion does: a missing keyword file is rebuilt,
+// and the run ends as a failure without checking; one that cannot be read is kept.
+TEST_F(CommandLineRun, CheckWithoutAKeywordFileRebuildsItAndChecksNothing) {
+  const std::string a = Project("A.vbp", kDirty);
   std::filesystem::remove(program.KeyFilePath());
+  program.desktop.AnswerNext(MessageAnswer::kYes);
   EXPECT_EQ(Run("--check " + Quoted(a)), 1);
-  EXPECT_EQ(out.str(), program.KeyFilePath() + ": failed: File not found (error 53)\n");
-  EXPECT_FALSE(Exists(program.KeyFilePath()));  // a check repairs nothing either
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(program.desktop.messages.back().text.find("not checked"), std::string::npos);
+  EXPECT_EQ(ReadBytes(program.KeyFilePath()), kDefaultKeywordText);
+  EXPECT_EQ(program.desktop.created("frmMain"), 0);
+
+  std::filesystem::remove(program.KeyFilePath());
+  std::filesystem::create_directory(program.KeyFilePath());
+  program.desktop.AnswerNext(MessageAnswer::kNo);
+  EXPECT_EQ(Run("--check " + Quoted(a)), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(program.desktop.messages[program.desktop.messages.size() - 2].buttons,
+            MessageButtons::kYesNoDestructive);
+  EXPECT_TRUE(std::filesystem::is_directory(program.KeyFilePath()));
+  EXPECT_EQ(ReadBytes(a), kDirty);
+}
+
+// The git clean filter's way: the keyword file it is told of, and no other, is read.
+TEST_F(CommandLineRun, KeywordFileOfTheRunInACheck) {
+  const std::string a = Project("A.vbp", kDirty);
+  const std::string own = Project("own.prw", "Name\r\n");
+  std::filesystem::remove(program.KeyFilePath());
+  EXPECT_EQ(Run("--check --keywords " + Quoted(own) + " " + Quoted(a)), 1);
+  EXPECT_EQ(out.str(),
+            a + ":3:Name=\"A\"\nChecked 1 project: 1 would change (1 line), 0 clean, 0 failed\n");
+  EXPECT_TRUE(program.desktop.messages.empty());
+  EXPECT_FALSE(Exists(program.KeyFilePath()));
+}
+
+TEST(RunsUnattended, ChecksFiltersAndTheConsoleProgramsConversions) {
+  const struct {
+    const char* command_line;
+    bool console_program;
+    bool unattended;
+  } cases[] = {
+      {"--check A.vbp", false, true}, {"/filter", false, true}, {"A.vbp", false, false},
+      {"A.vbp", true, true},          {"", true, false},        {"--help", true, false},
+      {"--frobnicate", true, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunsUnattended(ParseCommandText(c.command_line), c.console_program), c.unattended)
+        << c.command_line << " " << c.console_program;
+  }
 }
 
 }  // namespace
