@@ -101,7 +101,8 @@ shot installed
 
 # The install folder at the end of the user's PATH: `pruneway` in a new console is the companion.
 user_path=$(reg_value 'HKCU\Environment' PATH)
-[[ "$user_path" == *";$install_dir_windows\" || "$user_path" == "$install_dir_windows\" ]] ||
+path_entry="$install_dir_windows\\"
+[[ "$user_path" == "$path_entry" || "$user_path" == *";$path_entry" ]] ||
   fail "the user's PATH is '$user_path'"
 printf '%s' "$PROJECT_TEXT" >"$project"
 status=0
