@@ -113,7 +113,10 @@ TEST(FileFaults, ASaveDuringTheConversionIsKept) {
       WriteBytes(folder / "default.prw", kKeywords);
       std::vector<std::string> projects;
       for (std::size_t i = 0; i < count; ++i) {
-        projects.push_back(folder / ("P" + std::to_string(i) + ".vbp"));
+        std::string name = "P";
+        name += std::to_string(i);
+        name += ".vbp";
+        projects.push_back(folder / name);
         WriteBytes(projects.back(), kProject);
       }
       FaultyFileSystem files;
@@ -156,7 +159,9 @@ TEST(PowerLoss, EveryStopLeavesEachProjectOldOrNewWithItsBackup) {
     return project.ends_with("Clean.vbp") ? clean : kConverted;
   };
   const auto backup_of = [](const std::string& project) {
-    return project.substr(0, project.size() - 4) + ".bak";
+    std::string backup = project;
+    backup.replace(backup.size() - 4, 4, ".bak");
+    return backup;
   };
   for (const bool backup : {false, true}) {
     int steps = 0;
