@@ -200,6 +200,10 @@ case_hard_linked_project() {
 case_out_of_memory() {
   # A keyword file too large for the memory left fails each project that needs it; the run
   # goes on to the end.
+  if grep -qa AddressSanitizer "$program"; then
+    echo "skipped: a sanitized program cannot start under a small address-space limit"
+    return 77
+  fi
   new_tree out_of_memory
   mkdir "$tree/bin"
   cp "$program" "$tree/bin/pruneway"
