@@ -15,10 +15,13 @@ pruneway writes every project's new text, flushes them all to disk together, and
 renames each over its project; sed flushes nothing, and keeps each old file as its .bak, where
 pruneway (without /b) frees it.
 
-Prints the medians, the ratio pruneway / sed against the target (<= 1.0), and checks that the
-tools produce the same bytes.
+Then pruneway runs again on its own converted tree, where nothing is left to change, beside
+pruneway --check on that tree.
 
-    bench/batch.py [--corpus DIR] [--projects N] [--runs N] [--program PATH]
+Prints the medians, the ratio pruneway / sed against the target (<= 1.0), the second run against
+--check (target <= 1.5), and checks that the tools produce the same bytes.
+
+    bench/batch.py [--corpus DIR] [--projects N] [--runs N] [--program PATH] [-b]
 """
 
 import argparse
@@ -50,6 +53,8 @@ def parse_args():
     parser.add_argument("--projects", type=int, default=1000, help="projects in the tree")
     parser.add_argument("--runs", type=int, default=5, help="rounds")
     parser.add_argument("--program", help="time this build of pruneway instead of building one")
+    parser.add_argument("-b", "--backup", action="store_true",
+                        help="pruneway keeps a backup of each project (/b), as sed does")
     return parser.parse_args()
 
 
@@ -129,16 +134,17 @@ def main():
     find = ["find", None, "-name", "*.vbp", "-exec", "sed", "-i.bak", "-E", f"/{PATTERN}/d",
             "{}", "+"]
 
+    options = ["-b"] if args.backup else []
     tools = ["sed", *variants, "floor"]
-    wall = {name: [] for name in tools}
-    cpu = {name: [] for name in tools}
+    wall = {name: [] for name in tools + ["again", "check"]}
+    cpu = {name: [] for name in tools + ["again", "check"]}
     for round_number in range(args.runs):
         trees = {}
         for name in wall:
             trees[name] = work / name
             shutil.rmtree(trees[name], ignore_errors=True)
             shutil.copytree(master, trees[name])
-        for name in wall:  # every tool in turn, in every round, each from a disk with nothing to write
+        for name in tools:  # every tool in turn, in every round, each from a disk with nothing to write
             os.sync()
             if name == "sed":
                 argv, run_env = find[:1] + [str(trees[name])] + find[2:], env
@@ -146,8 +152,14 @@ def main():
                 argv = [str(floor)] + [str(trees[name] / p) for p in projects(trees[name])]
                 run_env = env
             else:
-                argv, run_env = [str(program), str(trees[name])], variants[name]
+                argv, run_env = [str(program), *options, str(trees[name])], variants[name]
             elapsed, processor = run_timed(argv, run_env, None, work / "stderr.txt")
+            wall[name].append(elapsed)
+            cpu[name].append(processor)
+        for name, extra in (("again", options), ("check", ["--check"])):  # nothing left to change
+            os.sync()
+            argv = [str(program), *extra, str(trees["pruneway"])]
+            elapsed, processor = run_timed(argv, env, None, work / "stderr.txt")
             wall[name].append(elapsed)
             cpu[name].append(processor)
         if round_number == 0 and not all(same_results(trees["sed"], trees[name])
@@ -161,6 +173,8 @@ def main():
         "sed": "find + sed -i.bak, nothing flushed",
         "unflushed": "pruneway, nothing flushed",
         "floor": "least durable conversion (C)",
+        "again": "pruneway again, nothing to change",
+        "check": "pruneway --check on that tree",
     }
     print(f"Medians of {args.runs} rounds in milliseconds: wall time (processor time)")
     for name in ["pruneway", "sed", "unflushed", "floor"]:
@@ -169,6 +183,12 @@ def main():
     ratio = ms["pruneway"] / ms["sed"]
     print("\nTarget: pruneway <= 1.0 x sed, every project flushed before it replaces its own")
     print(f"  {'met   ' if ratio <= 1.0 else 'MISSED'}  {ratio:.2f} x sed")
+    print()
+    for name in ["again", "check"]:
+        print(f"  {labels[name]:<36}{ms[name]:9.1f} ({cpu_ms[name]:.1f})")
+    again = ms["again"] / ms["check"]
+    print("Target: a run with nothing to change <= 1.5 x --check on the same tree")
+    print(f"  {'met   ' if again <= 1.5 else 'MISSED'}  {again:.2f} x --check")
 
 
 if __name__ == "__main__":

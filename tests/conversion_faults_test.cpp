@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "conversion/convert.h"
 #include "conversion/keyword_file.h"
 #include "support/faulty_file_system.h"
+#include "support/power_loss_file_system.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_folder.h"
 
@@ -96,6 +98,114 @@ TEST(FileFaults, EveryFailingOperationOfARebuildLeavesTheKeywordFileAsItWas) {
             EXPECT_TRUE(Listing(folder.path()).empty());
           }
         });
+  }
+}
+
+// Another program saves a project after it was read and before it is replaced: the save is
+// kept, the conversion says why it failed, and the rest of the batch converts. Alone, and in a
+// batch large enough to be flushed all at once, with and without backups.
+TEST(FileFaults, ASaveDuringTheConversionIsKept) {
+  const std::string saved = "Type=Exe\r\nRetained=0\r\nForm=NewForm.frm\r\n";
+  for (const std::size_t count : {1, 12}) {
+    for (const bool backup : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << count << " projects, backup " << backup);
+      TempFolder folder;
+      WriteBytes(folder / "default.prw", kKeywords);
+      std::vector<std::string> projects;
+      for (std::size_t i = 0; i < count; ++i) {
+        std::string name = "P";
+        name += std::to_string(i);
+        name += ".vbp";
+        projects.push_back(folder / name);
+        WriteBytes(projects.back(), kProject);
+      }
+      FaultyFileSystem files;
+      // Just before the first project's new text would take its place.
+      const int first_project_commit = backup ? static_cast<int>(count) : 0;
+      files.before_commit = [&](int commits) {
+        if (commits == first_project_commit) WriteBytes(projects[0], saved);
+      };
+      TextChannels channels(files);
+      RunKeywords keywords(folder / "default.prw");
+
+      const std::vector<ConversionOutcome> outcomes =
+          ConvertTogether(channels, keywords, projects, backup);
+
+      EXPECT_EQ(ReadBytes(projects[0]), saved);
+      EXPECT_FALSE(outcomes[0].succeeded());
+      EXPECT_NE(outcomes[0].text.find("changed during the conversion"), std::string::npos)
+          << outcomes[0].text;
+      if (backup) {
+        EXPECT_EQ(ReadBytes(folder / "P0.bak"), kProject);
+      }
+      for (std::size_t i = 1; i < count; ++i) {
+        EXPECT_TRUE(outcomes[i].succeeded()) << outcomes[i].text;
+        EXPECT_EQ(ReadBytes(projects[i]), kConverted);
+      }
+    }
+  }
+}
+
+// A batch cut off by a loss of power at any step leaves each project its old text or its new
+// one, and a project with its new text has its whole backup.
+TEST(PowerLoss, EveryStopLeavesEachProjectOldOrNewWithItsBackup) {
+  const std::string clean = "Type=Exe\r\nName=\"Clean\"\r\n";
+  const std::vector<std::string> projects = {"A/P1.vbp", "A/P2.vbp", "A/Clean.vbp", "B/P3.vbp",
+                                             "B/P4.vbp"};
+  const auto original = [&](const std::string& project) {
+    return project.ends_with("Clean.vbp") ? clean : kProject;
+  };
+  const auto converted = [&](const std::string& project) {
+    return project.ends_with("Clean.vbp") ? clean : kConverted;
+  };
+  const auto backup_of = [](const std::string& project) {
+    std::string backup = project;
+    backup.replace(backup.size() - 4, 4, ".bak");
+    return backup;
+  };
+  for (const bool backup : {false, true}) {
+    int steps = 0;
+    for (int cut = 0; cut == 0 || cut <= steps; ++cut) {
+      SCOPED_TRACE(::testing::Message() << "backup " << backup << ", cut at step " << cut);
+      PowerLossFileSystem files;
+      files.Put("K/default.prw", kKeywords);
+      for (const std::string& project : projects) files.Put(project, original(project));
+      files.Put("A/P2.bak", kOldBackup);
+      files.CutAt(cut);
+      TextChannels channels(files);
+      RunKeywords keywords("K/default.prw");
+      try {
+        for (const ConversionOutcome& outcome :
+             ConvertTogether(channels, keywords, projects, backup)) {
+          EXPECT_TRUE(outcome.succeeded()) << outcome.text;
+        }
+        EXPECT_EQ(cut, 0) << "the run never reached the cut";
+      } catch (const PowerCut&) {
+      }
+      if (cut == 0) steps = files.steps();
+
+      std::map<std::string, std::string> disk = files.Durable();
+      if (cut == 0) {
+        EXPECT_EQ(disk.size(), 1 + projects.size() + (backup ? projects.size() : 1));
+      }
+      for (const std::string& project : projects) {
+        const std::string text = disk[project];
+        EXPECT_TRUE(text == original(project) || text == converted(project)) << project;
+        const std::string backup_file = backup_of(project);
+        if (disk.contains(backup_file)) {
+          const std::string kept = disk[backup_file];
+          EXPECT_TRUE(kept == original(project) ||
+                      (kept == kOldBackup && backup_file == "A/P2.bak"))
+              << backup_file << ": " << kept;
+        }
+        if (backup && text != original(project)) {
+          EXPECT_EQ(disk[backup_file], original(project)) << backup_file;
+        }
+        if (cut == 0) {
+          EXPECT_EQ(text, converted(project)) << project;
+        }
+      }
+    }
   }
 }
 

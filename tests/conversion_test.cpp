@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"EmptyProject", kDefaultKeywords, "", ""}),
     CaseName());
 
-TEST(Conversion, BackupIsALineByLineCopyOfTheOriginal) {
+TEST(Conversion, BackupIsAByteCopyOfTheOriginal) {
   TempFolder folder;
   WriteBytes(folder / "default.prw", kDefaultKeywords);
   WriteBytes(folder / "B.vbp", "Type=Exe\rRetained=0\r\nName=B");
@@ -98,7 +98,7 @@ TEST(Conversion, BackupIsALineByLineCopyOfTheOriginal) {
       ConvertProject(channels, folder / "default.prw", folder / "B.vbp", true);
 
   EXPECT_TRUE(outcome.succeeded()) << outcome.text;
-  EXPECT_EQ(ReadBytes(folder / "B.bak"), "Type=Exe\r\nRetained=0\r\nName=B\r\n");
+  EXPECT_EQ(ReadBytes(folder / "B.bak"), "Type=Exe\rRetained=0\r\nName=B");
   EXPECT_EQ(ReadBytes(folder / "B.vbp"), "Type=Exe\r\nName=B\r\n");
   EXPECT_FALSE(Exists(folder / "B temp.vbp"));
 }

@@ -50,13 +50,18 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
       ++failed;
       out << "failed: " << FailureSummary(*outcome.failure, entries[i].path);
       if (!first_failure) first_failure = std::move(outcome);
-    } else if (outcome.removed_lines == 0) {
+    } else if (!outcome.rewritten) {
       ++unchanged;
       out << "unchanged";
       last_success = std::move(outcome);
     } else {
       ++converted;
-      out << "converted, " << Counted(outcome.removed_lines, "line", "lines") << " removed";
+      out << "converted, ";
+      if (outcome.removed_lines > 0) {
+        out << Counted(outcome.removed_lines, "line", "lines") << " removed";
+      } else {
+        out << "line ends made CR LF";
+      }
       last_success = std::move(outcome);
     }
     out << '\n';

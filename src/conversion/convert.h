@@ -17,6 +17,7 @@ struct ConversionOutcome {
   std::string text;                    // the outcome text
   std::optional<std::string> project;  // the project path for the launch link, once known
   std::size_t removed_lines = 0;       // after a success
+  bool rewritten = false;              // whether a success gave the project new bytes
   std::optional<Failure> failure;      // what ended a failed conversion
 
   bool succeeded() const { return !failure; }

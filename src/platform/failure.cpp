@@ -21,6 +21,8 @@ const char* StandardDescription(ErrorNumber number) {
       return "Disk full";
     case ErrorNumber::kInputPastEnd:
       return "Input past end of file";
+    case ErrorNumber::kTooManyFiles:
+      return "Too many files";
     case ErrorNumber::kPermissionDenied:
       return "Permission denied";
     case ErrorNumber::kPathFileAccess:

@@ -19,6 +19,7 @@ enum class ErrorNumber {
   kDeviceIo = 57,
   kDiskFull = 61,
   kInputPastEnd = 62,
+  kTooManyFiles = 67,
   kPermissionDenied = 70,
   kPathFileAccess = 75,
   kPathNotFound = 76,

@@ -2,6 +2,12 @@
 
 namespace pruneway {
 
+Failure ChangedMeanwhile(const std::string& target) {
+  return Failure(ErrorNumber::kPathFileAccess,
+                 "it changed during the conversion and is left as the other program saved it")
+      .About(target);
+}
+
 std::vector<std::optional<Failure>> FileSystem::CommitAll(
     std::span<const std::unique_ptr<ReplacementFile>> files) {
   std::vector<std::optional<Failure>> failures;

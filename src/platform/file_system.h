@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -11,12 +12,33 @@
 
 namespace pruneway {
 
+// Which file a file is, and what it was like when looked at: a later look with the same stamp
+// finds the file no one wrote since.
+struct FileStamp {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;  // the file's number on its volume
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // in the system's finest unit
+  std::uint64_t links = 1;    // how many names the file has
+
+  bool SameFileAs(const FileStamp& other) const {
+    return volume == other.volume && index == other.index;
+  }
+  bool Unchanged(const FileStamp& later) const {
+    return SameFileAs(later) && size == later.size && modified == later.modified;
+  }
+};
+
 // An open file being read. Every operation throws Failure.
 class InputFile {
  public:
   virtual ~InputFile() = default;
   // Reads up to `size` bytes; returns 0 only at the end of the file.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+  // Reads from the first byte again.
+  virtual void Rewind() = 0;
+  // The file as it was when it was opened.
+  virtual const FileStamp& stamp() const = 0;
 };
 
 // A new file of the program's own that is written in full and then takes the place of its
@@ -33,6 +55,16 @@ class ReplacementFile {
   virtual void Commit() = 0;
 };
 
+// What a replacement may replace.
+struct ReplaceRules {
+  // Whether a symbolic link at the target is followed, to survive the replace, or is itself
+  // replaced, so that nothing it points at is ever written.
+  bool through_link = true;
+  // The target as it was read: the commit fails, and leaves the target as it is, unless the
+  // target is still that file, unchanged.
+  std::optional<FileStamp> read;
+};
+
 // The file operations the program uses, so that a test can make any one of them fail.
 class FileSystem {
  public:
@@ -40,9 +72,17 @@ class FileSystem {
   // Opens an existing regular file; anything else (a folder, a device, a pipe) is refused.
   virtual std::unique_ptr<InputFile> OpenInput(const std::string& path) = 0;
   // Creates, exclusively and never through a link, a new file beside `target`'s final file
-  // (a symbolic link at `target` is followed, so that it survives the replace). `target` need
-  // not exist; if it does, it must be a writable regular file.
-  virtual std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) = 0;
+  // (a symbolic link at `target` is followed, unless the rules say otherwise). `target` need
+  // not exist; if it does, it must be a writable regular file, or a link not followed.
+  virtual std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target,
+                                                             const ReplaceRules& rules) = 0;
+  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) {
+    return CreateReplacement(target, ReplaceRules{});
+  }
+  // What tells the name `path` from every other as this file system compares names: two paths
+  // with one key name one entry of one folder (whatever their spelling or letter case), or one
+  // file. A symbolic link at `path` is not followed.
+  virtual std::string NameKey(const std::string& path) = 0;
   // Whether both paths name one existing file (through links, or letter case on Windows).
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
   // How many replacements may be open at once, written and waiting to be committed together.
@@ -54,6 +94,9 @@ class FileSystem {
   virtual std::vector<std::optional<Failure>> CommitAll(
       std::span<const std::unique_ptr<ReplacementFile>> files);
 };
+
+// The failure of a replacement whose target someone else wrote after it was read.
+Failure ChangedMeanwhile(const std::string& target);
 
 // The real file system of the machine the program runs on.
 std::unique_ptr<FileSystem> MakeNativeFileSystem();

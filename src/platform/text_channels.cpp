@@ -82,12 +82,27 @@ void TextChannels::OpenInput(int channel, const std::string& path) {
   At(channel) = std::move(opened);
 }
 
-void TextChannels::OpenReplacement(int channel, const std::string& target) {
+void TextChannels::OpenReplacement(int channel, const std::string& target,
+                                   const ReplaceRules& rules) {
   if (IsOpen(channel)) throw Failure(ErrorNumber::kFileAlreadyOpen);
   Channel opened;
-  opened.output = files_.CreateReplacement(target);
+  opened.output = files_.CreateReplacement(target, rules);
   opened.buffer = BufferOf(channel);
   At(channel) = std::move(opened);
+}
+
+const FileStamp& TextChannels::InputStamp(int channel) {
+  return Input(channel).input->stamp();
+}
+
+void TextChannels::Rewind(int channel) {
+  Channel& c = Input(channel);
+  c.input->Rewind();
+  Channel restarted;
+  restarted.input = std::move(c.input);
+  restarted.buffer = c.buffer;
+  c = std::move(restarted);
+  ReadEncodingMark(c, std::string());
 }
 
 // Reads the first bytes, which tell the encoding: 8-bit text passes, with a UTF-8 mark skipped.
@@ -119,6 +134,7 @@ bool TextChannels::Refill(Channel& c) {
   c.block = kNoBlock;  // its bytes moved, or it grew
   const std::size_t got = c.input->Read(c.buffer + c.end, buffer_size_ - c.end);
   if (got == 0) c.source_done = true;
+  c.read += got;
   c.end += got;
   return got > 0;
 }
@@ -315,8 +331,35 @@ bool TextChannels::CopyLongLine(Channel& in, Channel& out, const LinePrefixes& d
 }
 
 std::size_t TextChannels::CopyLines(int from, int to, const LinePrefixes& dropped) {
+  return CopyLinesTo(Input(from), Output(to), dropped);
+}
+
+TextChannels::LineCopy TextChannels::PreviewLines(int from, const LinePrefixes& dropped) {
   Channel& in = Input(from);
+  Channel count;
+  count.counting = true;
+  LineCopy copy;
+  copy.dropped = CopyLinesTo(in, count, dropped);
+  const std::uint64_t mark = in.utf8_mark ? kUtf8Mark.size() : 0;
+  // Nothing but a line end that is not CR LF is ever added, and nothing at all is taken out
+  // unless a line is: the same count is the same bytes.
+  copy.same_bytes = copy.dropped == 0 && count.written + mark == in.read;
+  return copy;
+}
+
+void TextChannels::CopyBytes(int from, int to) {
   Channel& out = Output(to);
+  Rewind(from);
+  Channel& in = Input(from);
+  in.begin = 0;  // the mark too
+  do {
+    WriteBytes(out, in.buffer + in.begin, in.end - in.begin);
+    in.begin = in.end;
+  } while (Refill(in));
+  Rewind(from);
+}
+
+std::size_t TextChannels::CopyLinesTo(Channel& in, Channel& out, const LinePrefixes& dropped) {
   std::size_t count = 0;
   while (HasInput(in)) {
     count += CopyWholeLines(in, out, dropped);
@@ -343,6 +386,10 @@ void TextChannels::WritePending(Channel& c) {
 
 // Large blocks go out straight from where they are; small ones gather in the buffer.
 void TextChannels::WriteBytes(Channel& c, const char* data, std::size_t size) {
+  if (c.counting) {
+    c.written += size;
+    return;
+  }
   if (size >= buffer_size_ / 2) {
     WritePending(c);
     c.output->Write(data, size);

@@ -39,7 +39,11 @@ class TextChannels {
   // Opening a channel that is already open fails.
   void OpenInput(int channel, const std::string& path);
   // Starts a new file that is to replace `target` (which need not exist) when committed.
-  void OpenReplacement(int channel, const std::string& target);
+  void OpenReplacement(int channel, const std::string& target, const ReplaceRules& rules = {});
+  // The input file as it was when opened.
+  const FileStamp& InputStamp(int channel);
+  // Reads the input from its start again.
+  void Rewind(int channel);
 
   bool AtEnd(int channel);
   // Reads the next line into `line`, reusing its storage.
@@ -51,6 +55,14 @@ class TextChannels {
   // with one of `dropped`. Lines of any length stream through without being held whole: only
   // their first bytes are. Returns how many were left out.
   std::size_t CopyLines(int from, int to, const LinePrefixes& dropped);
+  // What CopyLines would do with the rest of the input, writing nothing.
+  struct LineCopy {
+    std::size_t dropped = 0;  // lines left out
+    bool same_bytes = false;  // whether the copy, with the text's mark, would be the file read
+  };
+  LineCopy PreviewLines(int from, const LinePrefixes& dropped);
+  // Copies every byte of the input file to the output as it is, and rewinds the input.
+  void CopyBytes(int from, int to);
   // Whether the text read on the channel began with a UTF-8 byte-order mark.
   bool HasUtf8Mark(int channel);
 
@@ -85,6 +97,10 @@ class TextChannels {
     bool skip_lf = false;    // the last line ended at a CR that may be followed by an LF
     bool utf8_mark = false;  // the text began with a UTF-8 byte-order mark
     std::string long_line;   // the start of a line that does not fit in the buffer
+    std::uint64_t read = 0;  // bytes read from the input file
+    // An output that only counts what it is given, and how much.
+    bool counting = false;
+    std::uint64_t written = 0;
   };
 
   Channel& At(int channel);
@@ -93,6 +109,7 @@ class TextChannels {
   Channel& Input(int channel);
   Channel& Output(int channel);
   bool Refill(Channel& c);
+  std::size_t CopyLinesTo(Channel& in, Channel& out, const LinePrefixes& dropped);
   void ReadEncodingMark(Channel& c, const std::string& path);
   std::size_t FindLineEnd(Channel& c, std::size_t from);
   std::uint64_t BlockBits(Channel& c, std::size_t block);

@@ -118,10 +118,10 @@ case_directory() {
 
 case_device() {
   # /dev/null without its last four characters names "/dev/ temp.vbp" and "/dev/.bak".
-  for backup in "" /b; do
-    run_program $backup /dev/null
-    expect_failure 75 "Path/File access error (not a regular file)"
-  done
+  run_program /dev/null
+  expect_failure 75 "Path/File access error (not a regular file)"
+  run_program /b /dev/null
+  expect_failure 75 "Path/File access error (the name does not end in a dot and three characters, so no backup can be made beside it)"
   [ -c /dev/null ] || fail "/dev/null is no longer a device"
   for leftover in "/dev/ temp.vbp" /dev/.bak; do
     if [ -e "$leftover" ]; then
@@ -164,8 +164,7 @@ case_nul_and_8bit() {
   new_folder nul_and_8bit
   printf 'Type=Exe\r\nName="Caf\351"\r\nRe\000tained=1\r\nRetained=0\r\n\377\200\rDebugStartupOption=0\r\nLast' \
     >"$folder/App.vbp"
-  printf 'Type=Exe\r\nName="Caf\351"\r\nRe\000tained=1\r\nRetained=0\r\n\377\200\r\nDebugStartupOption=0\r\nLast\r\n' \
-    >"$work/backup"
+  cp "$folder/App.vbp" "$work/backup"
   printf 'Type=Exe\r\nName="Caf\351"\r\nRe\000tained=1\r\n\377\200\r\nLast\r\n' >"$work/converted"
   run_program /b "$folder/App.vbp"
   expect_success
@@ -333,9 +332,14 @@ case_links_in_the_way() {
       folder) mkdir "$folder/App temp.vbp" ;;
     esac
     run_program "$folder/App.vbp"
-    expect_success
-    expect_bytes "$folder/App.vbp" "$work/converted"
-    [ "$way" != hard_to_project ] || expect_bytes "$folder/App temp.vbp" "$work/original"
+    if [ "$way" = hard_to_project ]; then
+      # A new file would part the two names: the project is refused, whole.
+      expect_failure 75 "Path/File access error (the file has other hard links, which a new file would part from it)"
+      expect_bytes "$folder/App.vbp" "$work/original"
+    else
+      expect_success
+      expect_bytes "$folder/App.vbp" "$work/converted"
+    fi
     rm -rf "$folder/App temp.vbp"
   done
   # A backup name that links to the project is refused, whichever link it is.
@@ -355,7 +359,8 @@ case_links_in_the_way() {
 
 case_concurrent_conversions() {
   # Eight runs at once, twenty times each, on one project: every outcome is a whole conversion,
-  # every backup a whole copy, and nothing else is left.
+  # every backup a whole copy, and nothing else is left. A run that finds the project replaced
+  # by another since it read it leaves it alone, and says so.
   new_folder concurrent_conversions
   awk 'BEGIN { for (i = 1; i <= 20000; i++) printf "Form=f%d.frm\r\nRetained=0\r\n", i }' \
     >"$work/original"
@@ -365,7 +370,9 @@ case_concurrent_conversions() {
   for runner in 1 2 3 4 5 6 7 8; do
     (for _ in $(seq 20); do
       env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" \
-        "$program" /b "$folder/App.vbp" </dev/null >/dev/null 2>&1 || echo "a run failed" >>"$work/runs"
+        "$program" /b "$folder/App.vbp" </dev/null >"$work/run$runner" 2>&1 ||
+        grep -q "changed during the conversion" "$work/run$runner" ||
+        echo "a run failed" >>"$work/runs"
     done) &
   done
   wait

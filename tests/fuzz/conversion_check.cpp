@@ -67,6 +67,7 @@ Problem CheckConversion(std::string_view input) {
   if (with_keywords) files.Put(key_file, std::string(keyword_file));
   TextChannels channels(files, kChannelBuffer);
 
+  const FileStamp read = files.Stamp(project);
   const ConversionOutcome outcome = ConvertProject(channels, key_file, project, backup);
 
   const bool wide_project = WideMarked(project_bytes);
@@ -81,17 +82,18 @@ Problem CheckConversion(std::string_view input) {
     must_fail = 321;
   }
   std::vector<std::string> listing = {"App.vbp"};
-  if (backup && !wide_project) listing.push_back("App.bak");
+  // A backup is made once the project was read and its new text can be written.
+  if (backup && must_fail == 0) listing.push_back("App.bak");
   if (with_keywords) listing.push_back("default.prw");
   std::sort(listing.begin(), listing.end());
   if (const std::vector<std::string> held = files.Listing(); held != listing) {
     return "the folder holds " + Listed(held) + " instead of " + Listed(listing);
   }
   const std::string& converted = files.Bytes(project);
-  if (backup && !wide_project) {
-    // A copy keeps every line.
+  if (backup && must_fail == 0) {
+    // A copy keeps every byte.
     const std::string& kept = files.Bytes("App.bak");
-    if (kept != ReferenceFilter(project_bytes, "")) return "the backup holds " + Shown(kept);
+    if (kept != project_bytes) return "the backup holds " + Shown(kept);
   }
   if (must_fail != 0) {
     if (outcome.succeeded()) return "converted what must fail with " + std::to_string(must_fail);
@@ -107,6 +109,9 @@ Problem CheckConversion(std::string_view input) {
   const std::string expected = ReferenceFilter(project_bytes, keyword_file);
   if (converted != expected) {
     return "the project holds " + Shown(converted) + " instead of " + Shown(expected);
+  }
+  if (expected == project_bytes && !files.Stamp(project).SameFileAs(read)) {
+    return "a project the conversion would not change was written";
   }
   return std::nullopt;
 }

@@ -13,6 +13,8 @@ class FaultyInput final : public InputFile {
     files_.Count(FileOperation::kRead);
     return real_->Read(buffer, size);
   }
+  void Rewind() override { real_->Rewind(); }
+  const FileStamp& stamp() const override { return real_->stamp(); }
 
  private:
   FaultyFileSystem& files_;
@@ -32,6 +34,7 @@ class FaultyReplacement final : public ReplacementFile {
     real_->Flush();
   }
   void Commit() override {
+    if (files_.before_commit) files_.before_commit(files_.calls(FileOperation::kCommit));
     files_.Count(FileOperation::kCommit);
     real_->Commit();
   }
@@ -69,9 +72,14 @@ std::unique_ptr<InputFile> FaultyFileSystem::OpenInput(const std::string& path) 
   return std::make_unique<FaultyInput>(*this, real_->OpenInput(path));
 }
 
-std::unique_ptr<ReplacementFile> FaultyFileSystem::CreateReplacement(const std::string& target) {
+std::unique_ptr<ReplacementFile> FaultyFileSystem::CreateReplacement(const std::string& target,
+                                                                     const ReplaceRules& rules) {
   Count(FileOperation::kCreate);
-  return std::make_unique<FaultyReplacement>(*this, real_->CreateReplacement(target));
+  return std::make_unique<FaultyReplacement>(*this, real_->CreateReplacement(target, rules));
+}
+
+std::string FaultyFileSystem::NameKey(const std::string& path) {
+  return real_->NameKey(path);
 }
 
 bool FaultyFileSystem::SameFile(const std::string& a, const std::string& b) {

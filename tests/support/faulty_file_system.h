@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,8 +27,14 @@ class FaultyFileSystem final : public FileSystem {
   void Count(FileOperation operation);  // throws at the chosen call
 
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override;
-  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override;
+  using FileSystem::CreateReplacement;
+  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target,
+                                                     const ReplaceRules& rules) override;
+  std::string NameKey(const std::string& path) override;
   bool SameFile(const std::string& a, const std::string& b) override;
+
+  // Runs before each commit, given how many came before it: another program's chance to write.
+  std::function<void(int)> before_commit;
 
  private:
   std::unique_ptr<FileSystem> real_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -12,8 +13,8 @@ namespace {
 
 class MemoryInput final : public InputFile {
  public:
-  explicit MemoryInput(std::shared_ptr<const std::string> bytes)
-      : bytes_(std::move(bytes)), rest_(*bytes_) {}
+  MemoryInput(std::shared_ptr<const std::string> bytes, const FileStamp& stamp)
+      : bytes_(std::move(bytes)), rest_(*bytes_), stamp_(stamp) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
     const std::size_t got = std::min(size, rest_.size());
@@ -21,16 +22,19 @@ class MemoryInput final : public InputFile {
     rest_.remove_prefix(got);
     return got;
   }
+  void Rewind() override { rest_ = *bytes_; }
+  const FileStamp& stamp() const override { return stamp_; }
 
  private:
   std::shared_ptr<const std::string> bytes_;
   std::string_view rest_;
+  FileStamp stamp_;
 };
 
 class MemoryReplacement final : public ReplacementFile {
  public:
-  MemoryReplacement(MemoryFileSystem& files, std::string target)
-      : files_(files), target_(std::move(target)) {
+  MemoryReplacement(MemoryFileSystem& files, std::string target, std::optional<FileStamp> read)
+      : files_(files), target_(std::move(target)), read_(std::move(read)) {
     // Grown write by write, the bytes would be copied over and over: room up front for as much
     // as the file it replaces, which a new file mostly is, or for a small one.
     constexpr std::size_t kSmallFile = 1024;
@@ -44,6 +48,9 @@ class MemoryReplacement final : public ReplacementFile {
   void Flush() override {}
   void Commit() override {
     if (committed_) throw Failure(ErrorNumber::kBadFileName, "committed twice");
+    if (read_ && !(files_.Exists(target_) && read_->Unchanged(files_.Stamp(target_)))) {
+      throw ChangedMeanwhile(target_);
+    }
     committed_ = true;
     files_.Put(target_, std::move(bytes_));
   }
@@ -51,6 +58,7 @@ class MemoryReplacement final : public ReplacementFile {
  private:
   MemoryFileSystem& files_;
   std::string target_;
+  std::optional<FileStamp> read_;
   std::string bytes_;
   bool committed_ = false;
 };
@@ -58,13 +66,23 @@ class MemoryReplacement final : public ReplacementFile {
 }  // namespace
 
 void MemoryFileSystem::Put(const std::string& path, std::string bytes) {
-  files_[path] = std::make_shared<const std::string>(std::move(bytes));
+  File& file = files_[path];
+  file.bytes = std::make_shared<const std::string>(std::move(bytes));
+  // Each file written is a new one, as a replace makes it.
+  file.stamp = {.index = ++files_made_,
+                .size = file.bytes->size(),
+                .modified = static_cast<std::int64_t>(files_made_)};
+}
+
+FileStamp MemoryFileSystem::Stamp(const std::string& path) const {
+  const auto found = files_.find(path);
+  return found != files_.end() ? found->second.stamp : FileStamp{};
 }
 
 const std::string& MemoryFileSystem::Bytes(const std::string& path) const {
   static const std::string kNone;
   const auto found = files_.find(path);
-  return found != files_.end() ? *found->second : kNone;
+  return found != files_.end() ? *found->second.bytes : kNone;
 }
 
 bool MemoryFileSystem::Exists(const std::string& path) const {
@@ -84,11 +102,16 @@ void MemoryFileSystem::Clear() {
 std::unique_ptr<InputFile> MemoryFileSystem::OpenInput(const std::string& path) {
   const auto found = files_.find(path);
   if (found == files_.end()) throw Failure(ErrorNumber::kFileNotFound).About(path);
-  return std::make_unique<MemoryInput>(found->second);
+  return std::make_unique<MemoryInput>(found->second.bytes, found->second.stamp);
 }
 
-std::unique_ptr<ReplacementFile> MemoryFileSystem::CreateReplacement(const std::string& target) {
-  return std::make_unique<MemoryReplacement>(*this, target);
+std::unique_ptr<ReplacementFile> MemoryFileSystem::CreateReplacement(const std::string& target,
+                                                                     const ReplaceRules& rules) {
+  return std::make_unique<MemoryReplacement>(*this, target, rules.read);
+}
+
+std::string MemoryFileSystem::NameKey(const std::string& path) {
+  return path;
 }
 
 bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {

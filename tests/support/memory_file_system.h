@@ -16,18 +16,27 @@ class MemoryFileSystem final : public FileSystem {
   void Put(const std::string& path, std::string bytes);
   // The file's bytes; empty when there is no such file.
   const std::string& Bytes(const std::string& path) const;
+  FileStamp Stamp(const std::string& path) const;
   bool Exists(const std::string& path) const;
   // The paths of every file, sorted.
   std::vector<std::string> Listing() const;
   void Clear();
 
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override;
-  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override;
+  using FileSystem::CreateReplacement;
+  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target,
+                                                     const ReplaceRules& rules) override;
+  std::string NameKey(const std::string& path) override;
   bool SameFile(const std::string& a, const std::string& b) override;
 
  private:
   // Shared, so that a file being read keeps the bytes it was opened with when it is replaced.
-  std::map<std::string, std::shared_ptr<const std::string>> files_;
+  struct File {
+    std::shared_ptr<const std::string> bytes;
+    FileStamp stamp;
+  };
+  std::map<std::string, File> files_;
+  std::uint64_t files_made_ = 0;
 };
 
 }  // namespace pruneway::testing

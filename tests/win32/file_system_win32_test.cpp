@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "conversion/convert.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/win32/handle.h"
@@ -171,6 +172,34 @@ TEST(Win32Files, ReplacementRefusesAReadOnlyTargetSayingSo) {
   EXPECT_EQ(ReadBytes(target), "old");
   EXPECT_NE(Attributes(target) & FILE_ATTRIBUTE_READONLY, 0u);
   EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"App.vbp"});
+}
+
+// Names that differ only in case name one backup: the later project fails before anything of
+// it is written, whether the backup is there yet or not. The first one's backup is its bytes.
+TEST(Win32Conversion, BackupsThatDifferOnlyInCaseCollide) {
+  for (const bool backup_there : {false, true}) {
+    SCOPED_TRACE(backup_there ? "backup there" : "no backup yet");
+    TempFolder folder;
+    WriteBytes(folder / "default.prw", "Retained\r\n");
+    const std::vector<std::string> projects = {folder / "App.vbp", folder / "APP.VBX"};
+    WriteBytes(projects[0], "Type=Exe\nRetained=1\rName=A");
+    WriteBytes(projects[1], "Type=Exe\r\nRetained=2\r\n");
+    if (backup_there) WriteBytes(folder / "app.bak", "older");
+    std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+    TextChannels channels(*files);
+    RunKeywords keywords(folder / "default.prw");
+
+    const std::vector<ConversionOutcome> outcomes =
+        ConvertTogether(channels, keywords, projects, true);
+
+    EXPECT_TRUE(outcomes[0].succeeded()) << outcomes[0].text;
+    EXPECT_EQ(ReadBytes(projects[0]), "Type=Exe\r\nName=A\r\n");
+    EXPECT_EQ(ReadBytes(folder / "App.bak"), "Type=Exe\nRetained=1\rName=A");
+    EXPECT_FALSE(outcomes[1].succeeded());
+    EXPECT_NE(outcomes[1].text.find("also the backup of " + projects[0]), std::string::npos)
+        << outcomes[1].text;
+    EXPECT_EQ(ReadBytes(projects[1]), "Type=Exe\r\nRetained=2\r\n");
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,7 +27,16 @@ namespace pruneway {
 namespace {
 
 Failure FromErrno(int error, const std::string& path) {
+  // A batch holds many files open: this one tells it to hold fewer.
+  if (error == EMFILE || error == ENFILE) return Failure(ErrorNumber::kTooManyFiles).About(path);
   return posix::FailureFromErrno(error).About(path);
+}
+
+FileStamp StampOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          static_cast<std::uint64_t>(st.st_nlink)};
 }
 
 Failure NotARegularFile(const std::string& path) {
@@ -57,10 +67,9 @@ class Descriptor {
 
 // Opens without blocking on a pipe or device, then refuses anything but a regular file (which
 // reads the same with or without O_NONBLOCK).
-Descriptor OpenRegular(const std::string& path, int flags) {
+Descriptor OpenRegular(const std::string& path, int flags, struct stat& st) {
   Descriptor fd(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) throw FromErrno(errno, path);
-  struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw FromErrno(errno, path);
   if (!S_ISREG(st.st_mode)) throw NotARegularFile(path);
   return fd;
@@ -78,6 +87,13 @@ struct FinalFile {
   struct stat st {};
   int error = 0;  // why nothing is there; 0 when something is
 };
+
+// What is at `path` itself, a symbolic link included.
+FinalFile Unresolved(std::string path) {
+  struct stat st {};
+  const int error = ::lstat(path.c_str(), &st) == 0 ? 0 : errno;
+  return {std::move(path), st, error};
+}
 
 // The file a chain of symbolic links at `path` ends in; the path itself when it is no link.
 // The file need not exist: a dangling link names where it will be.
@@ -150,7 +166,8 @@ bool CanLinkUnnamedFiles() {
 
 class PosixInputFile final : public InputFile {
  public:
-  PosixInputFile(Descriptor fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+  PosixInputFile(Descriptor fd, std::string path, const struct stat& st)
+      : fd_(std::move(fd)), path_(std::move(path)), stamp_(StampOf(st)) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
     for (;;) {
@@ -160,9 +177,16 @@ class PosixInputFile final : public InputFile {
     }
   }
 
+  void Rewind() override {
+    if (::lseek(fd_.get(), 0, SEEK_SET) != 0) throw FromErrno(errno, path_);
+  }
+
+  const FileStamp& stamp() const override { return stamp_; }
+
  private:
   Descriptor fd_;
   std::string path_;
+  FileStamp stamp_;
 };
 
 // The name of a temporary file of ours: removed with this object unless it was renamed away.
@@ -195,10 +219,12 @@ class TemporaryFileName {
 
 class PosixReplacementFile final : public ReplacementFile {
  public:
-  explicit PosixReplacementFile(FinalFile target) : target_(std::move(target.path)) {
+  PosixReplacementFile(FinalFile target, std::string named, std::optional<FileStamp> read)
+      : target_(std::move(target.path)), named_(std::move(named)), read_(std::move(read)) {
     struct stat& st = target.st;
-    const bool target_exists = target.error == 0;
-    if (!target_exists && target.error != ENOENT) throw FromErrno(target.error, target_);
+    // A link that is not followed is replaced like a missing file: nothing of it is kept.
+    const bool target_exists = target.error == 0 && !S_ISLNK(st.st_mode);
+    if (target.error != 0 && target.error != ENOENT) throw FromErrno(target.error, target_);
     if (target_exists && !S_ISREG(st.st_mode)) throw NotARegularFile(target_);
     if (target_exists && !Writable(target_, st)) {
       throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only").About(target_);
@@ -254,6 +280,7 @@ class PosixReplacementFile final : public ReplacementFile {
     const posix::InterruptsHeld held;
     if (name_.empty()) LinkUnnamedFile();
     if (::close(fd_.release()) != 0) throw FromErrno(errno, Shown());
+    RefuseIfChanged();
     if (::rename(name_.str().c_str(), target_.c_str()) != 0) throw FromErrno(errno, target_);
     name_.Renamed();
   }
@@ -282,6 +309,16 @@ class PosixReplacementFile final : public ReplacementFile {
       if (errno != EEXIST) throw FromErrno(errno, name);
     }
     throw FromErrno(EEXIST, Shown());
+  }
+
+  // The target must still be the file that was read, as it was read: another program's save
+  // in the meantime is kept, not overwritten.
+  void RefuseIfChanged() const {
+    if (!read_) return;
+    struct stat st {};
+    if (::lstat(target_.c_str(), &st) != 0 || !read_->Unchanged(StampOf(st))) {
+      throw ChangedMeanwhile(named_);
+    }
   }
 
   // A large file goes to the disk while the rest of it is still being written, so that the flush
@@ -318,6 +355,8 @@ class PosixReplacementFile final : public ReplacementFile {
   }
 
   std::string target_;
+  std::string named_;  // the target as it was named, through any link
+  std::optional<FileStamp> read_;
   TemporaryFileName name_;  // empty while the file has no name
   Descriptor fd_;
   dev_t device_ = 0;
@@ -351,11 +390,28 @@ constexpr std::size_t kFilesWorthFlushingAll = 8;
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
-    return std::make_unique<PosixInputFile>(OpenRegular(path, O_RDONLY), path);
+    struct stat st {};
+    Descriptor fd = OpenRegular(path, O_RDONLY, st);
+    return std::make_unique<PosixInputFile>(std::move(fd), path, st);
   }
 
-  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override {
-    return std::make_unique<PosixReplacementFile>(Resolve(target));
+  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target,
+                                                     const ReplaceRules& rules) override {
+    return std::make_unique<PosixReplacementFile>(
+        rules.through_link ? Resolve(target) : Unresolved(target), target, rules.read);
+  }
+
+  // The file's identity where there is one; else the folder's identity and the name, which a
+  // Linux folder compares byte for byte.
+  std::string NameKey(const std::string& path) override {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+      return "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    }
+    const std::string folder = FolderOf(path);
+    if (::stat(folder.c_str(), &st) != 0) return "path " + path;
+    return "name " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" +
+           path.substr(path.rfind('/') + 1);
   }
 
   // Half of what the open-file limit allows leaves plenty for everything else.

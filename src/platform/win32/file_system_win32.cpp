@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -18,10 +20,7 @@ Failure NotARegularFile() {
   return Failure(ErrorNumber::kPathFileAccess, "not a regular file");
 }
 
-// Reserved names (CON, NUL, COM1, also with a folder or an extension) and the device namespace
-// (\\.\pipe\...) resolve to "\\.\" paths, so devices and pipes are told apart by name without
-// opening them: opening a pipe already connects to its server.
-bool NamesADevice(const std::string& path) {
+std::optional<std::string> FullPath(const std::string& path) {
   std::string full(MAX_PATH, '\0');
   DWORD length =
       ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
@@ -30,9 +29,18 @@ bool NamesADevice(const std::string& path) {
     length =
         ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
   }
-  if (length == 0 || length >= full.size()) throw LastFailure();
+  if (length == 0 || length >= full.size()) return std::nullopt;
   full.resize(length);
-  return full.rfind("\\\\.\\", 0) == 0;
+  return full;
+}
+
+// Reserved names (CON, NUL, COM1, also with a folder or an extension) and the device namespace
+// (\\.\pipe\...) resolve to "\\.\" paths, so devices and pipes are told apart by name without
+// opening them: opening a pipe already connects to its server.
+bool NamesADevice(const std::string& path) {
+  const std::optional<std::string> full = FullPath(path);
+  if (!full) throw LastFailure();
+  return full->rfind("\\\\.\\", 0) == 0;
 }
 
 bool NamesAFolder(const std::string& path) {
@@ -49,9 +57,31 @@ void RefuseAllButDiskFiles(const Handle& file, const std::string& path) {
   if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw NotARegularFile().About(path);
 }
 
+FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  const auto join = [](DWORD high, DWORD low) {
+    return static_cast<std::uint64_t>(high) << 32 | low;
+  };
+  return {info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+          join(info.nFileSizeHigh, info.nFileSizeLow),
+          static_cast<std::int64_t>(
+              join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)),
+          info.nNumberOfLinks};
+}
+
+// What is at `path` itself, a link or junction included; nothing when nothing is there.
+std::optional<FileStamp> StampAt(const std::string& path) {
+  const Handle file(::CreateFileA(
+      path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
+  return StampOf(info);
+}
+
 class Win32InputFile final : public InputFile {
  public:
-  Win32InputFile(Handle file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
+  Win32InputFile(Handle file, std::string path, const FileStamp& stamp)
+      : file_(std::move(file)), path_(std::move(path)), stamp_(stamp) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
@@ -60,9 +90,18 @@ class Win32InputFile final : public InputFile {
     return got;
   }
 
+  void Rewind() override {
+    if (!::SetFilePointerEx(file_.get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
+      throw LastFailure().About(path_);
+    }
+  }
+
+  const FileStamp& stamp() const override { return stamp_; }
+
  private:
   Handle file_;
   std::string path_;
+  FileStamp stamp_;
 };
 
 // The file a symbolic link or junction at `path` ends in; the path itself otherwise, or when the
@@ -98,15 +137,18 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 
 class Win32ReplacementFile final : public ReplacementFile {
  public:
-  explicit Win32ReplacementFile(std::string target) : target_(std::move(target)) {
+  Win32ReplacementFile(std::string target, std::string named, std::optional<FileStamp> read)
+      : target_(std::move(target)), named_(std::move(named)), read_(std::move(read)) {
     RefuseAllButFiles(target_);
     const DWORD attributes = ::GetFileAttributesA(target_.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
+    // A link that is not followed is replaced like a missing file: nothing of it is kept.
+    const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (attributes != INVALID_FILE_ATTRIBUTES && !link) {
       if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only").About(target_);
       }
       kept_ = attributes & kKeptAttributes;
-    } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
+    } else if (attributes == INVALID_FILE_ATTRIBUTES && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
       throw LastFailure().About(target_);
     }
     for (int attempt = 1; attempt <= kTemporaryNameAttempts; ++attempt) {
@@ -156,7 +198,12 @@ class Win32ReplacementFile final : public ReplacementFile {
     if (kept_ != 0 && !::SetFileAttributesA(name_.c_str(), kept_)) {
       throw LastFailure().About(name_);
     }
-    // One rename, durable before it returns.
+    // Another program's save since the target was read is kept, not overwritten.
+    if (read_) {
+      const std::optional<FileStamp> now = StampAt(target_);
+      if (!now || !read_->Unchanged(*now)) throw ChangedMeanwhile(named_);
+    }
+    // One rename, durable before it returns; a link in the target's place is itself replaced.
     if (!::MoveFileExA(name_.c_str(), target_.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       throw LastFailure().About(target_);
@@ -173,6 +220,8 @@ class Win32ReplacementFile final : public ReplacementFile {
   }
 
   std::string target_;
+  std::string named_;  // the target as it was named, through any link
+  std::optional<FileStamp> read_;
   std::string name_;  // the temporary file, ours until it is renamed
   Handle file_;
   bool deleted_on_close_ = false;
@@ -187,11 +236,27 @@ class Win32FileSystem final : public FileSystem {
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid()) throw LastFailure().About(path);
     RefuseAllButDiskFiles(file, path);
-    return std::make_unique<Win32InputFile>(std::move(file), path);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file.get(), &info)) throw LastFailure().About(path);
+    return std::make_unique<Win32InputFile>(std::move(file), path, StampOf(info));
   }
 
-  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override {
-    return std::make_unique<Win32ReplacementFile>(FinalPath(target));
+  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target,
+                                                     const ReplaceRules& rules) override {
+    return std::make_unique<Win32ReplacementFile>(rules.through_link ? FinalPath(target) : target,
+                                                  target, rules.read);
+  }
+
+  // The file's identity where there is one; else the full path in capitals, as Windows folders
+  // compare names without regard to case.
+  std::string NameKey(const std::string& path) override {
+    if (const std::optional<FileStamp> stamp = StampAt(path)) {
+      return "file " + std::to_string(stamp->volume) + ":" + std::to_string(stamp->index);
+    }
+    std::optional<std::string> full = FullPath(path);
+    if (!full) return "path " + path;
+    ::CharUpperBuffA(full->data(), static_cast<DWORD>(full->size()));
+    return "name " + *full;
   }
 
   bool SameFile(const std::string& a, const std::string& b) override {
