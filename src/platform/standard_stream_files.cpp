@@ -15,6 +15,15 @@ class StandardInput final : public InputFile {
     }
     return got;
   }
+  // A stream is read once, from its start.
+  void Rewind() override {
+    throw Failure(ErrorNumber::kDeviceIo, "the standard input cannot be read again")
+        .About(StandardStreamFiles::kInputName);
+  }
+  const FileStamp& stamp() const override { return stamp_; }
+
+ private:
+  FileStamp stamp_;
 };
 
 class StandardOutput final : public ReplacementFile {
@@ -41,9 +50,14 @@ std::unique_ptr<InputFile> StandardStreamFiles::OpenInput(const std::string& pat
   return files_.OpenInput(path);
 }
 
-std::unique_ptr<ReplacementFile> StandardStreamFiles::CreateReplacement(const std::string& target) {
+std::unique_ptr<ReplacementFile> StandardStreamFiles::CreateReplacement(const std::string& target,
+                                                                        const ReplaceRules&) {
   if (target == kOutputName) return std::make_unique<StandardOutput>();
   throw Failure(ErrorNumber::kPermissionDenied, "this run writes no file").About(target);
+}
+
+std::string StandardStreamFiles::NameKey(const std::string& path) {
+  return files_.NameKey(path);
 }
 
 bool StandardStreamFiles::SameFile(const std::string& a, const std::string& b) {

@@ -18,7 +18,9 @@ class StandardStreamFiles final : public FileSystem {
   explicit StandardStreamFiles(FileSystem& files) : files_(files) {}
 
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override;
-  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target) override;
+  std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target,
+                                                     const ReplaceRules& rules) override;
+  std::string NameKey(const std::string& path) override;
   bool SameFile(const std::string& a, const std::string& b) override;
 
  private:
