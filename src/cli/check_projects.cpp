@@ -33,8 +33,9 @@ int CheckProjects(TextChannels& channels, Folders& folders, const std::string& K
     }
     std::vector<RemovableLine> lines;
     std::optional<Failure> failure = entry.failure;
-    if (!failure)
+    if (!failure) {
       failure = FailureOf([&] { lines = CheckProject(channels, *keywords, entry.path); });
+    }
     if (failure) {
       channels.CloseAll();
       ++failed;

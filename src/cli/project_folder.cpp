@@ -11,8 +11,9 @@ namespace {
 ProjectEntry LinkEntry(const std::string& path, Folders& folders) {
   const std::optional<std::string> target = folders.FinalPath(path);
   if (!target) return ProjectEntry::LeftOut(path, "a link to no file");
-  if (!IsProjectPath(*target))
+  if (!IsProjectPath(*target)) {
     return ProjectEntry::LeftOut(path, "not a project: a link to " + *target);
+  }
   return ProjectEntry::Project(path);
 }
 
