@@ -78,8 +78,8 @@ TEST_F(CommandLineRun, OneFailureStopsNothingAndIsTheOneShown) {
 
   EXPECT_EQ(out.str(), missing + ": failed: File not found (error 53)\n" + a +
                            ": converted, 2 lines removed\n" + (program.folder / "Gone.vbp") +
-                           ": failed: File not found (" + group +
-                           " names Gone.vbp: no such file in any letter case) (error 53)\n" + b +
+                           ": failed: File not found (Gone.vbp in " + group +
+                           ": no such file in any letter case) (error 53)\n" + b +
                            ": converted, 2 lines removed\n"
                            "4 projects: 2 converted, 0 unchanged, 2 failed\n");
   EXPECT_EQ(ReadBytes(a), kDirtyConverted);

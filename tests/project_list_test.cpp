@@ -86,7 +86,7 @@ TEST_F(ProjectList, GroupMembersThatAreNoProjectsAreFailures) {
   ASSERT_TRUE(entries[0].failure);
   EXPECT_EQ(entries[0].failure->number(), 321);
   EXPECT_EQ(entries[0].failure->description(),
-            "Invalid file format (" + group + " names Inner.vbg: not a project)");
+            "Invalid file format (Inner.vbg in " + group + ": not a project)");
 }
 
 TEST_F(ProjectList, GroupThatGivesNoProjectIsAFailure) {
@@ -180,10 +180,10 @@ TEST_F(ProjectList, GroupMembersAreFoundAsWindowsFindsThem) {
                 "failed " + Path(root_, {"G", "Gone", "Gone.vbp"})}));
   ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entries[3].failure->description(),
-            "Bad file name or number (" + group + " names APP.VBP: in other letter cases that is " +
+            "Bad file name or number (APP.VBP in " + group + ": in other letter cases that is " +
                 Path(root_, {"G", "App.vbp"}) + " or " + Path(root_, {"G", "app.vbp"}) + ")");
   EXPECT_EQ(entries[4].failure->description(),
-            "File not found (" + group + " names Gone\\Gone.vbp: no such file in any letter case)");
+            "File not found (Gone\\Gone.vbp in " + group + ": no such file in any letter case)");
 }
 
 TEST_F(ProjectList, SecondNameOfOneFileIsLeftOutNamingTheFirst) {

@@ -45,9 +45,9 @@ TEST(ReportLine, EachOutputLineIsOneFindingAndValidText) {
 
 TEST(ReportLine, LinesOfFailuresAndPathsLeftOut) {
   const Failure failure =
-      Failure(ErrorNumber::kFileNotFound, "G.vbg names Gone\\A.vbp").About("x\ny.bak");
+      Failure(ErrorNumber::kFileNotFound, "Gone\\A.vbp in G.vbg").About("x\ny.bak");
   EXPECT_EQ(FailedLine("P/\tA.vbp", failure, '/'),
-            "P/\\tA.vbp: failed: x\\ny.bak: File not found (G.vbg names Gone\\\\A.vbp) (error 53)");
+            "P/\\tA.vbp: failed: x\\ny.bak: File not found (Gone\\\\A.vbp in G.vbg) (error 53)");
   EXPECT_EQ(LeftOutLine("P/L\rx", "a link to a folder", '/'),
             "P/L\\rx: left out: a link to a folder");
 }

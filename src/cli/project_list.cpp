@@ -25,7 +25,7 @@ std::string OneOf(const std::vector<std::string>& paths) {
 // leads to is a project: a group, a text or a folder it names is not.
 ProjectEntry MemberEntry(const GroupMember& member, const std::string& group, Folders& folders,
                          char separator) {
-  const std::string names = group + " names " + member.written + ": ";
+  const std::string where = member.written + " in " + group + ": ";
   std::string path = member.path;
   if (!folders.FileKey(path)) {
     const std::vector<std::string> matches =
@@ -33,18 +33,18 @@ ProjectEntry MemberEntry(const GroupMember& member, const std::string& group, Fo
     if (matches.size() > 1) {
       return ProjectEntry::Failed(
           path, Failure(ErrorNumber::kBadFileName,
-                        names + "in other letter cases that is " + OneOf(matches)));
+                        where + "in other letter cases that is " + OneOf(matches)));
     }
     if (matches.size() == 1) path = matches.front();
   }
   const std::optional<std::string> target = folders.FinalPath(path);
   if (!target) {
     return ProjectEntry::Failed(
-        path, Failure(ErrorNumber::kFileNotFound, names + "no such file in any letter case"));
+        path, Failure(ErrorNumber::kFileNotFound, where + "no such file in any letter case"));
   }
   if (!IsProjectPath(*target)) {
     return ProjectEntry::Failed(path,
-                                Failure(ErrorNumber::kInvalidFileFormat, names + "not a project"));
+                                Failure(ErrorNumber::kInvalidFileFormat, where + "not a project"));
   }
   return ProjectEntry::Project(path);
 }

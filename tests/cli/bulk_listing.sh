@@ -131,11 +131,11 @@ readonly table=(
 
 # The stdout of each row; @TREE@ stands for the row's folder.
 declare -A expected_out=(
-  [group_names_non_projects]='G/sub/../../Outside/notes.txt: failed: Invalid file format (G/sub/G.vbg names ..\\..\\Outside\\notes.txt: not a project) (error 321)
-G/sub/Linked.vbp: failed: Invalid file format (G/sub/G.vbg names Linked.vbp: not a project) (error 321)
+  [group_names_non_projects]='G/sub/../../Outside/notes.txt: failed: Invalid file format (..\\..\\Outside\\notes.txt in G/sub/G.vbg: not a project) (error 321)
+G/sub/Linked.vbp: failed: Invalid file format (Linked.vbp in G/sub/G.vbg: not a project) (error 321)
 G/sub/App.vbp: converted, 1 line removed
 3 projects: 1 converted, 0 unchanged, 2 failed'
-  [group_names_group]='Inner.vbg: failed: Invalid file format (Outer.vbg names Inner.vbg: not a project) (error 321)
+  [group_names_group]='Inner.vbg: failed: Invalid file format (Inner.vbg in Outer.vbg: not a project) (error 321)
 A.vbp: converted, 1 line removed
 2 projects: 1 converted, 0 unchanged, 1 failed'
   [folder_links]='Download/Alias.vbp: converted, 1 line removed
@@ -169,15 +169,15 @@ A.vbp:2:Retained=0
 Checked 2 projects: 1 would change (1 line), 0 clean, 1 failed'
   [group_case_blind]='G/Lib/Lib.vbp: converted, 1 line removed
 1 project: 1 converted, 0 unchanged, 0 failed'
-  [group_case_ambiguous]='G/APP.VBP: failed: Bad file name or number (G/G.vbg names APP.VBP: in other letter cases that is G/App.vbp or G/app.vbp) (error 52)
+  [group_case_ambiguous]='G/APP.VBP: failed: Bad file name or number (APP.VBP in G/G.vbg: in other letter cases that is G/App.vbp or G/app.vbp) (error 52)
 1 project: 0 converted, 0 unchanged, 1 failed'
   [folder_one_project]='F/A.vbp: converted, 1 line removed
 1 project: 1 converted, 0 unchanged, 0 failed'
-  [group_missing_member]='G/Gone/Gone.vbp: failed: File not found (G/G.vbg names Gone\\Gone.vbp: no such file in any letter case) (error 53)
+  [group_missing_member]='G/Gone/Gone.vbp: failed: File not found (Gone\\Gone.vbp in G/G.vbg: no such file in any letter case) (error 53)
 1 project: 0 converted, 0 unchanged, 1 failed'
   [check_group_as_windows_finds]='G/Lib/Lib.vbp:2:Retained=0
-G/APP.VBP: failed: Bad file name or number (G/G.vbg names APP.VBP: in other letter cases that is G/App.vbp or G/app.vbp) (error 52)
-G/Gone/Gone.vbp: failed: File not found (G/G.vbg names Gone\\Gone.vbp: no such file in any letter case) (error 53)
+G/APP.VBP: failed: Bad file name or number (APP.VBP in G/G.vbg: in other letter cases that is G/App.vbp or G/app.vbp) (error 52)
+G/Gone/Gone.vbp: failed: File not found (Gone\\Gone.vbp in G/G.vbg: no such file in any letter case) (error 53)
 Checked 3 projects: 1 would change (1 line), 0 clean, 2 failed'
 )
 

@@ -1,6 +1,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/folders.h"
 #include "platform/win32/handle.h"
@@ -31,6 +34,16 @@ win32::Handle OpenForInformation(const std::string& path) {
   return win32::Handle(::CreateFileA(path.c_str(), 0,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+// A final path as the user writes it: without the "\\?\" that GetFinalPathNameByHandle puts
+// before "C:\..." and, as "\\?\UNC\", before "server\share\...".
+std::string AsWritten(std::string_view path) {
+  constexpr std::string_view kUnc = "\\\\?\\UNC\\";
+  constexpr std::string_view kLong = "\\\\?\\";
+  if (path.starts_with(kUnc)) return "\\\\" + std::string(path.substr(kUnc.size()));
+  if (path.starts_with(kLong)) return std::string(path.substr(kLong.size()));
+  return std::string(path);
 }
 
 class Win32Folders final : public Folders {
@@ -70,15 +83,12 @@ class Win32Folders final : public Folders {
   std::optional<std::string> FinalPath(const std::string& path) override {
     const win32::Handle file = OpenForInformation(path);
     if (!file.valid()) return std::nullopt;
-    std::string resolved(MAX_PATH, '\0');
+    std::vector<char> resolved(MAX_PATH);
     for (;;) {
       const DWORD length = ::GetFinalPathNameByHandleA(file.get(), resolved.data(),
                                                        static_cast<DWORD>(resolved.size()), 0);
       if (length == 0) return std::nullopt;
-      if (length < resolved.size()) {
-        resolved.resize(length);
-        return resolved;
-      }
+      if (length < resolved.size()) return AsWritten(std::string_view(resolved.data(), length));
       resolved.resize(length);  // the size needed, its terminating NUL included
     }
   }
