@@ -78,7 +78,8 @@ TEST_F(CommandLineRun, OneFailureStopsNothingAndIsTheOneShown) {
 
   EXPECT_EQ(out.str(), missing + ": failed: File not found (error 53)\n" + a +
                            ": converted, 2 lines removed\n" + (program.folder / "Gone.vbp") +
-                           ": failed: File not found (error 53)\n" + b +
+                           ": failed: File not found (Gone.vbp in " + group +
+                           ": no such file in any letter case) (error 53)\n" + b +
                            ": converted, 2 lines removed\n"
                            "4 projects: 2 converted, 0 unchanged, 2 failed\n");
   EXPECT_EQ(ReadBytes(a), kDirtyConverted);
@@ -100,13 +101,16 @@ TEST_F(CommandLineRun, WithoutWindowsOnScreenTheReportIsAll) {
             "2 projects: 2 converted, 0 unchanged, 0 failed\n");
 }
 
-TEST_F(CommandLineRun, OneProjectFromAGroupOrFolderIsReportedAsAlways) {
+TEST_F(CommandLineRun, AGroupOrFolderOfOneProjectIsReportedNamingIt) {
   const std::string a = Project("Only/A.vbp", kDirty);
   for (const std::string& named :
        {program.folder / "Only", Project("G.vbg", "Project=Only\\A.vbp\r\n")}) {
     WriteBytes(a, kDirty);
+    out.str("");
     frmMain& main = program.Start(Quoted(named));
-    EXPECT_EQ(out.str(), "") << named;
+    EXPECT_EQ(out.str(),
+              a + ": converted, 2 lines removed\n1 project: 1 converted, 0 unchanged, 0 failed\n")
+        << named;
     EXPECT_EQ(ReadBytes(a), kDirtyConverted) << named;
     EXPECT_EQ(program.desktop.Text("frmFinish", "lblPRW"), SuccessText());
     EXPECT_EQ(main.ExitStatus(), 0);

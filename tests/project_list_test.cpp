@@ -29,10 +29,17 @@ class ProjectList : public ::testing::Test {
   std::vector<ProjectEntry> List(const std::vector<std::string>& paths) {
     return ListProjects(paths, *folders_, channels_, kSeparator);
   }
+  // Each entry's path, led by "failed " for a failure, followed by why it is left out.
   std::vector<std::string> Paths(const std::vector<ProjectEntry>& entries) {
     std::vector<std::string> paths;
     for (const ProjectEntry& entry : entries) {
-      paths.push_back(entry.failure ? "failed " + entry.path : entry.path);
+      if (entry.failure) {
+        paths.push_back("failed " + entry.path);
+      } else if (entry.left_out) {
+        paths.push_back(entry.path + " left out: " + *entry.left_out);
+      } else {
+        paths.push_back(entry.path);
+      }
     }
     return paths;
   }
@@ -46,7 +53,9 @@ class ProjectList : public ::testing::Test {
 
 TEST_F(ProjectList, GroupNamesItsProjectsFromItsFolder) {
   const std::string group = Path(root_, {"Shop", "Shop.vbg"});
-  std::filesystem::create_directories(Path(root_, {"Shop"}));
+  WriteProject(Path(root_, {"Shop", "Client", "Client.vbp"}));
+  WriteProject(Path(root_, {"Shared", "Ledger.vbp"}));
+  WriteProject(Path(root_, {"Shop", "Reports.vbp"}));
   // Written on Windows: backslashes, CR LF, a startup project and a member outside the folder.
   WriteBytes(group,
              "VBGROUP 5.0\r\n"
@@ -58,6 +67,26 @@ TEST_F(ProjectList, GroupNamesItsProjectsFromItsFolder) {
             (std::vector<std::string>{Path(root_, {"Shop", "Client", "Client.vbp"}),
                                       Path(root_, {"Shop", "..", "Shared", "Ledger.vbp"}),
                                       Path(root_, {"Shop", "Reports.vbp"})}));
+}
+
+TEST_F(ProjectList, GroupMembersThatAreNoProjectsAreFailures) {
+  // Converted, a group, a folder or a text would lose lines, or the group's projects.
+  WriteBytes(Path(root_, {"Inner.vbg"}), "Project=App.vbp\r\n");
+  WriteBytes(Path(root_, {"notes.txt"}), "Retained for later\r\n");
+  WriteProject(Path(root_, {"Folder", "In.vbp"}));
+  WriteProject(Path(root_, {"App.vbp"}));
+  const std::string group = Path(root_, {"G.vbg"});
+  WriteBytes(group,
+             "Project=Inner.vbg\r\nProject=notes.txt\r\nProject=Folder\r\nProject=App.vbp\r\n");
+  const std::vector<ProjectEntry> entries = List({group});
+  EXPECT_EQ(Paths(entries),
+            (std::vector<std::string>{
+                "failed " + Path(root_, {"Inner.vbg"}), "failed " + Path(root_, {"notes.txt"}),
+                "failed " + Path(root_, {"Folder"}), Path(root_, {"App.vbp"})}));
+  ASSERT_TRUE(entries[0].failure);
+  EXPECT_EQ(entries[0].failure->number(), 321);
+  EXPECT_EQ(entries[0].failure->description(),
+            "Invalid file format (Inner.vbg in " + group + ": not a project)");
 }
 
 TEST_F(ProjectList, GroupThatGivesNoProjectIsAFailure) {
@@ -82,16 +111,15 @@ TEST_F(ProjectList, FolderGivesEveryProjectBelowItSorted) {
   }
   WriteProject(Path(root_, {"Sub", "Deep", "Z.vbp"}));
   WriteProject(Path(root_, {"Sub", "Lib.vbp"}));
-  // The temporary file of a conversion beside its project is no project; without it, it is.
+  // Named like a conversion's temporary file beside its project, a project all the same.
   WriteProject(Path(root_, {"Sub", "Lib temp.vbp"}));
   WriteProject(Path(root_, {"Sub", "Lib temp 2.vbp"}));
-  WriteProject(Path(root_, {"Sub", "Build temp.vbp"}));
 
   EXPECT_EQ(Paths(List({root_})),
             (std::vector<std::string>{
-                Path(root_, {"A.VBP"}), Path(root_, {"Sub", "Build temp.vbp"}),
-                Path(root_, {"Sub", "Deep", "Z.vbp"}), Path(root_, {"Sub", "Lib.vbp"}),
-                Path(root_, {"b.vbp"}), Path(root_, {"c.Vbp"})}));
+                Path(root_, {"A.VBP"}), Path(root_, {"Sub", "Deep", "Z.vbp"}),
+                Path(root_, {"Sub", "Lib temp 2.vbp"}), Path(root_, {"Sub", "Lib temp.vbp"}),
+                Path(root_, {"Sub", "Lib.vbp"}), Path(root_, {"b.vbp"}), Path(root_, {"c.Vbp"})}));
 }
 
 TEST_F(ProjectList, FolderWithoutProjectsIsAFailure) {
@@ -104,20 +132,67 @@ TEST_F(ProjectList, FolderWithoutProjectsIsAFailure) {
 }
 
 #ifndef _WIN32
-TEST_F(ProjectList, LinksToFoldersAreNotFollowedButLinksToProjectsAre) {
+TEST_F(ProjectList, AWalkFollowsLinksOnlyToProjectsAndTellsWhatItLeavesOut) {
   WriteProject(Path(root_, {"Real", "In.vbp"}));
   WriteProject(Path(root_, {"Real", "Other.vbp"}));
+  WriteBytes(Path(root_, {"Real", "notes.txt"}), "Retained for later\r\n");
   std::filesystem::create_directories(Path(root_, {"Listed"}));
-  std::filesystem::create_directory_symlink(Path(root_, {"Real"}),
-                                            Path(root_, {"Listed", "Linked"}));
-  std::filesystem::create_symlink(Path(root_, {"Real", "Other.vbp"}),
-                                  Path(root_, {"Listed", "Alias.vbp"}));
+  const auto link = [&](std::initializer_list<std::string> target, const std::string& name) {
+    std::filesystem::create_symlink(Path(root_, target), Path(root_, {"Listed", name}));
+  };
+  link({"Real"}, "Linked");
+  link({"Real", "Other.vbp"}, "Alias.vbp");
+  link({"Real", "notes.txt"}, "Notes.vbp");
+  link({"Real", "Gone.vbp"}, "Dangling.vbp");
+  link({"Real", "notes.txt"}, "notes");  // no project by its name: not the walk's business
+  const std::string real = std::filesystem::canonical(Path(root_, {"Real"})).string();
   EXPECT_EQ(Paths(List({Path(root_, {"Listed"})})),
-            std::vector<std::string>{Path(root_, {"Listed", "Alias.vbp"})});
+            (std::vector<std::string>{
+                Path(root_, {"Listed", "Alias.vbp"}),
+                Path(root_, {"Listed", "Dangling.vbp"}) + " left out: a link to no file",
+                Path(root_, {"Listed", "Linked"}) + " left out: a link to a folder",
+                Path(root_, {"Listed", "Notes.vbp"}) + " left out: not a project: a link to " +
+                    Path(real, {"notes.txt"})}));
   // A link named on the command line is followed: the user chose it.
   EXPECT_EQ(Paths(List({Path(root_, {"Listed", "Linked"})})),
             (std::vector<std::string>{Path(root_, {"Listed", "Linked", "In.vbp"}),
                                       Path(root_, {"Listed", "Linked", "Other.vbp"})}));
+}
+
+TEST_F(ProjectList, GroupMembersAreFoundAsWindowsFindsThem) {
+  WriteProject(Path(root_, {"G", "Lib", "Lib.vbp"}));
+  WriteProject(Path(root_, {"G", "Sub", "Deep.VBP"}));
+  WriteProject(Path(root_, {"G", "App.vbp"}));
+  WriteProject(Path(root_, {"G", "app.vbp"}));
+  const std::string group = Path(root_, {"G", "G.vbg"});
+  WriteBytes(group,
+             "StartupProject=lib\\LIB.VBP\r\n"
+             "Project=.\\SUB\\deep.vbp\r\n"
+             "Project=app.vbp\r\n"
+             "Project=APP.VBP\r\n"
+             "Project=Gone\\Gone.vbp\r\n");
+  const std::vector<ProjectEntry> entries = List({group});
+  EXPECT_EQ(Paths(entries),
+            (std::vector<std::string>{
+                Path(root_, {"G", "Lib", "Lib.vbp"}), Path(root_, {"G", "Sub", "Deep.VBP"}),
+                Path(root_, {"G", "app.vbp"}),  // the exact name is taken, whatever else is there
+                "failed " + Path(root_, {"G", "APP.VBP"}),
+                "failed " + Path(root_, {"G", "Gone", "Gone.vbp"})}));
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_EQ(entries[3].failure->description(),
+            "Bad file name or number (APP.VBP in " + group + ": in other letter cases that is " +
+                Path(root_, {"G", "App.vbp"}) + " or " + Path(root_, {"G", "app.vbp"}) + ")");
+  EXPECT_EQ(entries[4].failure->description(),
+            "File not found (Gone\\Gone.vbp in " + group + ": no such file in any letter case)");
+}
+
+TEST_F(ProjectList, SecondNameOfOneFileIsLeftOutNamingTheFirst) {
+  const std::string project = Path(root_, {"P", "A.vbp"});
+  WriteProject(project);
+  std::filesystem::create_hard_link(project, Path(root_, {"P", "B.vbp"}));
+  EXPECT_EQ(Paths(List({Path(root_, {"P"})})),
+            (std::vector<std::string>{
+                project, Path(root_, {"P", "B.vbp"}) + " left out: the same file as " + project}));
 }
 #endif
 
@@ -128,7 +203,10 @@ TEST_F(ProjectList, ProjectNamedTwiceIsTakenOnce) {
   WriteBytes(Path(root_, {"G.vbg"}), "Project=.\\App.vbp\r\n");
   const std::string missing = Path(root_, {"Missing.vbp"});
   EXPECT_EQ(Paths(List({project, Path(root_, {"G.vbg"}), root_, missing, project, missing})),
-            (std::vector<std::string>{project, missing}));
+            (std::vector<std::string>{
+                project, Path(root_, {".", "App.vbp"}) + " left out: the same file as " + project,
+                project + " left out: named before", missing, project + " left out: named before",
+                missing + " left out: named before"}));
 }
 
 TEST_F(ProjectList, AnythingElseStandsForItself) {

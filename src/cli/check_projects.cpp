@@ -12,11 +12,10 @@ namespace pruneway {
 int CheckProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
                   const std::vector<std::string>& paths, char separator, std::ostream& out) {
   std::optional<LinePrefixes> keywords;
-  try {
-    keywords.emplace(ReadKeywords(channels, KeyFile));
-  } catch (const Failure& failure) {
+  if (const std::optional<Failure> failure =
+          FailureOf([&] { keywords.emplace(ReadKeywords(channels, KeyFile)); })) {
     channels.CloseAll();
-    out << KeyFile << ": failed: " << FailureSummary(failure, KeyFile) << std::endl;
+    out << FailedLine(KeyFile, *failure, separator) << std::endl;
     return 1;
   }
 
@@ -24,24 +23,37 @@ int CheckProjects(TextChannels& channels, Folders& folders, const std::string& K
   std::size_t changing = 0;
   std::size_t clean = 0;
   std::size_t failed = 0;
+  std::size_t left_out = 0;
   std::size_t removable_lines = 0;
   for (const ProjectEntry& entry : entries) {
-    try {
-      if (entry.failure) throw *entry.failure;
-      const std::vector<RemovableLine> lines = CheckProject(channels, *keywords, entry.path);
-      for (const RemovableLine& line : lines) {
-        out << entry.path << ':' << line.number << ':' << line.text << '\n';
-      }
-      removable_lines += lines.size();
-      ++(lines.empty() ? clean : changing);
-    } catch (const Failure& failure) {
-      ++failed;
-      out << entry.path << ": failed: " << FailureSummary(failure, entry.path) << '\n';
+    if (entry.left_out) {
+      ++left_out;
+      out << LeftOutLine(entry.path, *entry.left_out, separator) << '\n';
+      continue;
     }
+    std::vector<RemovableLine> lines;
+    std::optional<Failure> failure = entry.failure;
+    if (!failure) {
+      failure = FailureOf([&] { lines = CheckProject(channels, *keywords, entry.path); });
+    }
+    if (failure) {
+      channels.CloseAll();
+      ++failed;
+      out << FailedLine(entry.path, *failure, separator) << '\n';
+      continue;
+    }
+    const std::string shown_path = ShownPath(entry.path, separator);
+    for (const RemovableLine& line : lines) {
+      out << shown_path << ':' << line.number << ':' << ShownText(line.text, separator) << '\n';
+    }
+    removable_lines += lines.size();
+    ++(lines.empty() ? clean : changing);
   }
-  out << "Checked " << Counted(entries.size(), "project", "projects") << ": " << changing
+  out << "Checked " << Counted(changing + clean + failed, "project", "projects") << ": " << changing
       << " would change (" << Counted(removable_lines, "line", "lines") << "), " << clean
-      << " clean, " << failed << " failed" << std::endl;
+      << " clean, " << failed << " failed";
+  if (left_out > 0) out << ", " << left_out << " left out";
+  out << std::endl;
   return changing == 0 && failed == 0 ? 0 : 1;
 }
 

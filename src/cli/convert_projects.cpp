@@ -6,13 +6,14 @@
 namespace pruneway {
 namespace {
 
-// The outcome of every entry, in the entries' order: the projects found are converted together.
+// The outcome of every entry that is a project or a failure, in the entries' order: the projects
+// found are converted together.
 std::vector<ConversionOutcome> ConvertEntries(TextChannels& channels, const std::string& KeyFile,
                                               const std::vector<ProjectEntry>& entries,
                                               bool Backup) {
   std::vector<std::string> found;
   for (const ProjectEntry& entry : entries) {
-    if (!entry.failure) found.push_back(entry.path);
+    if (entry.is_project()) found.push_back(entry.path);
   }
   RunKeywords keywords(KeyFile);
   std::vector<ConversionOutcome> converted = ConvertTogether(channels, keywords, found, Backup);
@@ -20,8 +21,13 @@ std::vector<ConversionOutcome> ConvertEntries(TextChannels& channels, const std:
   outcomes.reserve(entries.size());
   auto next = converted.begin();
   for (const ProjectEntry& entry : entries) {
-    outcomes.push_back(entry.failure ? FailedOutcome(*entry.failure, entry.path)
-                                     : std::move(*next++));
+    if (entry.failure) {
+      outcomes.push_back(FailedOutcome(*entry.failure, entry.path));
+    } else if (entry.left_out) {
+      outcomes.emplace_back();
+    } else {
+      outcomes.push_back(std::move(*next++));
+    }
   }
   return outcomes;
 }
@@ -33,7 +39,8 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
                               std::ostream& out, bool windows_on_screen) {
   const std::vector<ProjectEntry> entries = ListProjects(paths, folders, channels, separator);
   std::vector<ConversionOutcome> outcomes = ConvertEntries(channels, KeyFile, entries, Backup);
-  if (entries.size() == 1) {
+  // The user named the one project: its outcome says all there is.
+  if (entries.size() == 1 && entries.front().named) {
     const int status = outcomes.front().succeeded() ? 0 : 1;
     return {status, std::move(outcomes.front())};
   }
@@ -41,19 +48,27 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
   std::size_t converted = 0;
   std::size_t unchanged = 0;
   std::size_t failed = 0;
+  std::size_t left_out = 0;
   std::optional<ConversionOutcome> first_failure;
   std::optional<ConversionOutcome> last_success;
   for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ProjectEntry& entry = entries[i];
     ConversionOutcome& outcome = outcomes[i];
-    out << entries[i].path << ": ";
+    if (entry.left_out) {
+      ++left_out;
+      out << LeftOutLine(entry.path, *entry.left_out, separator) << '\n';
+      continue;
+    }
     if (!outcome.succeeded()) {
       ++failed;
-      out << "failed: " << FailureSummary(*outcome.failure, entries[i].path);
+      out << FailedLine(entry.path, *outcome.failure, separator) << '\n';
       if (!first_failure) first_failure = std::move(outcome);
-    } else if (!outcome.rewritten) {
+      continue;
+    }
+    out << ShownPath(entry.path, separator) << ": ";
+    if (!outcome.rewritten) {
       ++unchanged;
       out << "unchanged";
-      last_success = std::move(outcome);
     } else {
       ++converted;
       out << "converted, ";
@@ -62,12 +77,14 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
       } else {
         out << "line ends made CR LF";
       }
-      last_success = std::move(outcome);
     }
     out << '\n';
+    last_success = std::move(outcome);
   }
-  out << Counted(entries.size(), "project", "projects") << ": " << converted << " converted, "
-      << unchanged << " unchanged, " << failed << " failed" << std::endl;
+  out << Counted(converted + unchanged + failed, "project", "projects") << ": " << converted
+      << " converted, " << unchanged << " unchanged, " << failed << " failed";
+  if (left_out > 0) out << ", " << left_out << " left out";
+  out << std::endl;
 
   ConversionRun run;
   run.exit_status = failed == 0 ? 0 : 1;

@@ -10,8 +10,8 @@
 namespace pruneway {
 namespace {
 
-// The path a member line names, or nothing for any other line.
-std::string_view MemberPath(std::string_view line) {
+// The text a member line names, or nothing for any other line.
+std::string_view MemberText(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return {};
   const std::string_view key = TrimBlanks(line.substr(0, equals));
@@ -23,24 +23,33 @@ std::string_view MemberPath(std::string_view line) {
   return path;
 }
 
+// The path a member's text names, with this system's separators.
+std::string MemberPath(std::string_view written, char separator) {
+  std::string path(written);
+  std::replace(path.begin(), path.end(), '\\', separator);
+  return path;
+}
+
 }  // namespace
 
 bool IsGroupPath(const std::string& path) {
   return EndsWithIgnoringCase(path, ".vbg");
 }
 
-std::vector<std::string> ReadGroupMembers(TextChannels& channels, const std::string& group,
+std::vector<GroupMember> ReadGroupMembers(TextChannels& channels, const std::string& group,
                                           char separator) {
   const std::string folder = FolderOf(group, separator);
-  std::vector<std::string> members;
+  std::vector<GroupMember> members;
   try {
     channels.OpenInput(1, group);
     std::string_view line;
     while (channels.NextLine(1, line)) {
-      std::string path(MemberPath(line));
-      if (path.empty()) continue;
-      std::replace(path.begin(), path.end(), '\\', separator);
-      members.push_back(IsAbsolutePath(path, separator) ? path : JoinPath(folder, path, separator));
+      const std::string_view written = MemberText(line);
+      if (written.empty()) continue;
+      std::string named = MemberPath(written, separator);
+      std::string path =
+          IsAbsolutePath(named, separator) ? named : JoinPath(folder, named, separator);
+      members.push_back({std::string(written), std::move(named), std::move(path)});
     }
     channels.Close(1);
   } catch (...) {

@@ -10,10 +10,17 @@ namespace pruneway {
 // Whether the path names a project group: it ends with ".vbg", in any letter case.
 bool IsGroupPath(const std::string& path);
 
+// A project a group names.
+struct GroupMember {
+  std::string written;  // as the group wrote it
+  std::string named;    // with this system's separators: from a root, or from the group's folder
+  std::string path;     // where it leads
+};
+
 // The projects a group names on its Project= and StartupProject= lines, in its order. Relative
 // paths are taken from the group's folder; a group written on Windows separates folders with
 // "\", which becomes `separator`. Reads the group on channel 1; throws Failure.
-std::vector<std::string> ReadGroupMembers(TextChannels& channels, const std::string& group,
+std::vector<GroupMember> ReadGroupMembers(TextChannels& channels, const std::string& group,
                                           char separator);
 
 }  // namespace pruneway

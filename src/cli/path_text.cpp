@@ -37,10 +37,27 @@ std::string FolderOf(const std::string& path, char separator) {
 }
 
 bool IsAbsolutePath(std::string_view path, char separator) {
-  if (!path.empty() && IsSeparator(path[0], separator)) return true;
+  return !RootOf(path, separator).empty();
+}
+
+std::string_view RootOf(std::string_view path, char separator) {
+  if (!path.empty() && IsSeparator(path[0], separator)) return path.substr(0, 1);
   const bool drive = separator == '\\' && path.size() >= 2 && path[1] == ':' &&
                      Lower(path[0]) >= 'a' && Lower(path[0]) <= 'z';
-  return drive;
+  if (!drive) return {};
+  return path.substr(0, path.size() > 2 && IsSeparator(path[2], separator) ? 3 : 2);
+}
+
+std::vector<std::string> PathNames(std::string_view path, char separator) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || IsSeparator(path[i], separator)) {
+      if (i > start) names.emplace_back(path.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return names;
 }
 
 }  // namespace pruneway

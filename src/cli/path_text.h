@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pruneway {
 
@@ -16,5 +17,9 @@ std::string FolderOf(const std::string& path, char separator);
 // A path that does not depend on the folder it is read from: from a root, or on Windows from a
 // drive ("C:").
 bool IsAbsolutePath(std::string_view path, char separator);
+// The root such a path begins with ("/", "C:\\", "C:"); empty for any other path.
+std::string_view RootOf(std::string_view path, char separator);
+// The names a path is made of, between its separators.
+std::vector<std::string> PathNames(std::string_view path, char separator);
 
 }  // namespace pruneway

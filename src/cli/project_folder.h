@@ -7,9 +7,10 @@
 
 namespace pruneway {
 
-// Every project file (*.vbp in any letter case) below `folder`, sorted by name level by level.
-// Links to folders are not followed; the temporary file of a project beside it is left out.
-// A folder that cannot be read is an entry with its failure.
+// Every project file (*.vbp in any letter case) below `folder`, sorted by name level by level. A
+// link to a folder is not followed, and a link named *.vbp is a project only when the file it
+// leads to is one: either is an entry left out, with the reason. A folder that cannot be read is
+// an entry with its failure.
 void FindProjects(const std::string& folder, Folders& folders, char separator,
                   std::vector<ProjectEntry>& found);
 

@@ -10,7 +10,8 @@ namespace pruneway {
 enum class FolderEntryKind {
   kFolder,        // a folder itself, not a link to one
   kLinkToFolder,  // a symbolic link (or junction) that leads to a folder
-  kOther,         // files, links to files, broken links, devices
+  kLink,          // a symbolic link to anything else, or to nothing
+  kOther,         // files, devices
 };
 
 struct FolderEntry {
@@ -29,6 +30,8 @@ class Folders {
   // A key that two paths share exactly when they lead to one existing file (through links, and
   // on Windows whatever their letter case); nothing when `path` leads to no file.
   virtual std::optional<std::string> FileKey(const std::string& path) = 0;
+  // The path of the file `path` leads to, through every link; nothing when it leads to none.
+  virtual std::optional<std::string> FinalPath(const std::string& path) = 0;
 };
 
 // The folders of the machine the program runs on.

@@ -110,7 +110,9 @@ case_directory() {
   mkdir "$folder/Folder.vbp"
   for backup in "" /b; do
     run_program $backup "$folder/Folder.vbp"
-    expect_failure 53 "File not found (no project file in the folder or below it)"
+    expect_status 1
+    [ "$out" = "$folder/Folder.vbp: failed: File not found (no project file in the folder or below it) (error 53)
+1 project: 0 converted, 0 unchanged, 1 failed" ] || fail "stdout: '$out'"
     expect_listing "$folder" Folder.vbp
     expect_listing "$folder/Folder.vbp"
   done

@@ -59,7 +59,7 @@ Shop/../Shared/Ledger.vbp: converted, 1 line removed
 ./Shop/Client/Client.vbp: converted, 3 lines removed
 4 projects: 3 converted, 1 unchanged, 0 failed"
   [group_missing]="Shop/Client/Client.vbp: converted, 3 lines removed
-Shop/Reports/Reports.vbp: failed: File not found (error 53)
+Shop/Reports/Reports.vbp: failed: File not found (Reports\\\\Reports.vbp in Shop/Broken.vbg: no such file in any letter case) (error 53)
 2 projects: 1 converted, 0 unchanged, 1 failed"
   [check_clean]="Checked 1 project: 0 would change (0 lines), 1 clean, 0 failed"
   [check_dirty]="Shop/Client/Client.vbp:5:Retained=0

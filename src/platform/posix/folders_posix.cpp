@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -18,6 +19,10 @@ Failure FolderFailure(int error) {
   return error == ENOENT ? Failure(ErrorNumber::kPathNotFound) : posix::FailureFromErrno(error);
 }
 
+struct FreeText {
+  void operator()(char* text) const { std::free(text); }
+};
+
 struct CloseFolder {
   void operator()(DIR* folder) const { ::closedir(folder); }
 };
@@ -29,10 +34,9 @@ FolderEntryKind KindOf(int folder_fd, const char* name, unsigned char type) {
     type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
   }
   if (type == DT_DIR) return FolderEntryKind::kFolder;
-  if (type == DT_LNK && ::fstatat(folder_fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode)) {
-    return FolderEntryKind::kLinkToFolder;
-  }
-  return FolderEntryKind::kOther;
+  if (type != DT_LNK) return FolderEntryKind::kOther;
+  const bool to_folder = ::fstatat(folder_fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+  return to_folder ? FolderEntryKind::kLinkToFolder : FolderEntryKind::kLink;
 }
 
 class PosixFolders final : public Folders {
@@ -62,6 +66,12 @@ class PosixFolders final : public Folders {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  }
+
+  std::optional<std::string> FinalPath(const std::string& path) override {
+    const std::unique_ptr<char, FreeText> resolved(::realpath(path.c_str(), nullptr));
+    if (!resolved) return std::nullopt;
+    return std::string(resolved.get());
   }
 };
 

@@ -1,6 +1,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/folders.h"
 #include "platform/win32/handle.h"
@@ -14,11 +17,33 @@ struct CloseSearch {
 };
 using Search = std::unique_ptr<void, CloseSearch>;
 
-FolderEntryKind KindOf(DWORD attributes) {
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return FolderEntryKind::kOther;
-  // Junctions and symbolic links to folders are reparse points.
-  return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? FolderEntryKind::kLinkToFolder
-                                                          : FolderEntryKind::kFolder;
+FolderEntryKind KindOf(const WIN32_FIND_DATAA& found) {
+  // Junctions and symbolic links are reparse points.
+  const bool reparse = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return reparse ? FolderEntryKind::kLinkToFolder : FolderEntryKind::kFolder;
+  }
+  // Other reparse points on files (cloud placeholders, deduplicated files) are the file itself.
+  return reparse && IsReparseTagNameSurrogate(found.dwReserved0) ? FolderEntryKind::kLink
+                                                                 : FolderEntryKind::kOther;
+}
+
+// The file `path` leads to, opened for no access at all, so that nothing else is kept from it
+// meanwhile.
+win32::Handle OpenForInformation(const std::string& path) {
+  return win32::Handle(::CreateFileA(path.c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+// A final path as the user writes it: without the "\\?\" that GetFinalPathNameByHandle puts
+// before "C:\..." and, as "\\?\UNC\", before "server\share\...".
+std::string AsWritten(std::string_view path) {
+  constexpr std::string_view kUnc = "\\\\?\\UNC\\";
+  constexpr std::string_view kLong = "\\\\?\\";
+  if (path.starts_with(kUnc)) return "\\\\" + std::string(path.substr(kUnc.size()));
+  if (path.starts_with(kLong)) return std::string(path.substr(kLong.size()));
+  return std::string(path);
 }
 
 class Win32Folders final : public Folders {
@@ -38,17 +63,14 @@ class Win32Folders final : public Folders {
     std::vector<FolderEntry> entries;
     do {
       const std::string name = found.cFileName;
-      if (name != "." && name != "..") entries.push_back({name, KindOf(found.dwFileAttributes)});
+      if (name != "." && name != "..") entries.push_back({name, KindOf(found)});
     } while (::FindNextFileA(search.get(), &found));
     if (::GetLastError() != ERROR_NO_MORE_FILES) throw win32::LastFailure();
     return entries;
   }
 
   std::optional<std::string> FileKey(const std::string& path) override {
-    // Opened for no access at all, so that nothing else is kept from the file meanwhile.
-    const win32::Handle file(
-        ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const win32::Handle file = OpenForInformation(path);
     BY_HANDLE_FILE_INFORMATION information{};
     if (!file.valid() || !::GetFileInformationByHandle(file.get(), &information)) {
       return std::nullopt;
@@ -56,6 +78,19 @@ class Win32Folders final : public Folders {
     return std::to_string(information.dwVolumeSerialNumber) + ":" +
            std::to_string(information.nFileIndexHigh) + ":" +
            std::to_string(information.nFileIndexLow);
+  }
+
+  std::optional<std::string> FinalPath(const std::string& path) override {
+    const win32::Handle file = OpenForInformation(path);
+    if (!file.valid()) return std::nullopt;
+    std::vector<char> resolved(MAX_PATH);
+    for (;;) {
+      const DWORD length = ::GetFinalPathNameByHandleA(file.get(), resolved.data(),
+                                                       static_cast<DWORD>(resolved.size()), 0);
+      if (length == 0) return std::nullopt;
+      if (length < resolved.size()) return AsWritten(std::string_view(resolved.data(), length));
+      resolved.resize(length);  // the size needed, its terminating NUL included
+    }
   }
 };
 
