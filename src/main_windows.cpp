@@ -17,8 +17,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::unique_ptr<Desktop> desktop = MakeWin32Desktop(instance);
     std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
     std::unique_ptr<Folders> folders = MakeNativeFolders();
+    std::unique_ptr<CodePages> code_pages = MakeNativeCodePages();
     RegistrySettings settings;
-    Platform platform{*files, *folders, settings, *desktop, ReadProgramInfo()};
+    Platform platform{*files, *folders, *code_pages, settings, *desktop, ReadProgramInfo()};
     platform.console.attached = console;
     return RunProgram(platform);
   } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct CommandLineRequest {
   // Projects, groups and folders, as given. A conversion of none shows the main window.
   std::vector<std::string> paths;
   bool backup = false;
+  // The code page --group-encoding names for group member paths that are not UTF-8.
+  std::optional<unsigned> group_code_page;
   std::string problem;  // what makes it a usage error
   // Read as Windows text, where "/check" and "/?" are options too.
   bool windows_spellings = false;

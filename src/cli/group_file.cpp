@@ -30,14 +30,15 @@ bool IsGroupPath(const std::string& path) {
 }
 
 std::vector<std::string> ReadGroupMembers(TextChannels& channels, const std::string& group,
-                                          char separator) {
+                                          char separator, const GroupEncoding& encoding) {
   const std::string folder = FolderOf(group, separator);
   std::vector<std::string> members;
   try {
     channels.OpenInput(1, group);
     std::string_view line;
     while (channels.NextLine(1, line)) {
-      std::string path(MemberPath(line));
+      // Read before its "\" are replaced: in a double-byte code page that byte ends characters too.
+      std::string path = encoding.Read(MemberPath(line));
       if (path.empty()) continue;
       std::replace(path.begin(), path.end(), '\\', separator);
       members.push_back(IsAbsolutePath(path, separator) ? path : JoinPath(folder, path, separator));

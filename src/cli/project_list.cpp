@@ -9,10 +9,10 @@ namespace pruneway {
 namespace {
 
 void ListGroup(const std::string& group, TextChannels& channels, char separator,
-               std::vector<ProjectEntry>& found) {
+               const GroupEncoding& encoding, std::vector<ProjectEntry>& found) {
   std::vector<std::string> members;
   try {
-    members = ReadGroupMembers(channels, group, separator);
+    members = ReadGroupMembers(channels, group, separator, encoding);
   } catch (const Failure& failure) {
     found.push_back({group, failure});
     return;
@@ -36,13 +36,14 @@ void ListFolderProjects(const std::string& folder, Folders& folders, char separa
 }  // namespace
 
 std::vector<ProjectEntry> ListProjects(const std::vector<std::string>& paths, Folders& folders,
-                                       TextChannels& channels, char separator) {
+                                       TextChannels& channels, char separator,
+                                       const GroupEncoding& group_encoding) {
   std::vector<ProjectEntry> found;
   for (const std::string& path : paths) {
     if (folders.IsFolder(path)) {
       ListFolderProjects(path, folders, separator, found);
     } else if (IsGroupPath(path)) {
-      ListGroup(path, channels, separator, found);
+      ListGroup(path, channels, separator, group_encoding, found);
     } else {
       found.push_back({path, std::nullopt});
     }

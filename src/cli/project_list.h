@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/group_encoding.h"
 #include "platform/failure.h"
 #include "platform/folders.h"
 #include "platform/text_channels.h"
@@ -17,10 +18,11 @@ struct ProjectEntry {
 };
 
 // The projects the command line names, in its order: a folder stands for every project file
-// below it, a group (.vbg, read on channel 1) for the projects it names, anything else for
-// itself. A project named twice, by any path, is taken once. `separator` joins a folder and a
-// name.
+// below it, a group (.vbg, read on channel 1, its paths in `group_encoding`) for the projects it
+// names, anything else for itself. A project named twice, by any path, is taken once.
+// `separator` joins a folder and a name.
 std::vector<ProjectEntry> ListProjects(const std::vector<std::string>& paths, Folders& folders,
-                                       TextChannels& channels, char separator);
+                                       TextChannels& channels, char separator,
+                                       const GroupEncoding& group_encoding);
 
 }  // namespace pruneway

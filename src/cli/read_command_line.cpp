@@ -1,7 +1,9 @@
 #include "cli/command_line_request.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "cli/group_encoding.h"
 #include "cli/path_text.h"
 #include "platform/command_line.h"
 #include "platform/text.h"
@@ -10,7 +12,18 @@
 namespace pruneway {
 namespace {
 
-enum class Option { kNone, kBackup, kCheck, kHelp, kVersion, kEndOfOptions, kUnknown };
+enum class Option {
+  kNone,
+  kBackup,
+  kCheck,
+  kGroupEncoding,
+  kHelp,
+  kVersion,
+  kEndOfOptions,
+  kUnknown
+};
+
+constexpr std::string_view kGroupEncoding = "--group-encoding";
 
 bool StartsWithSwitch(std::string_view text) {
   return text.size() >= 2 && EqualsIgnoringCase(text.substr(0, 2), "/b");
@@ -19,6 +32,10 @@ bool StartsWithSwitch(std::string_view text) {
 Option Classify(std::string_view word, bool windows) {
   if (EqualsIgnoringCase(word, "/b") || word == "-b" || word == "--backup") return Option::kBackup;
   if (word == "--check" || (windows && EqualsIgnoringCase(word, "/check"))) return Option::kCheck;
+  if (word.starts_with(kGroupEncoding) &&
+      (word.size() == kGroupEncoding.size() || word[kGroupEncoding.size()] == '=')) {
+    return Option::kGroupEncoding;
+  }
   if (word == "-h" || word == "--help" || (windows && word == "/?")) return Option::kHelp;
   if (word == "--version") return Option::kVersion;
   if (word == "--") return Option::kEndOfOptions;
@@ -27,12 +44,26 @@ Option Classify(std::string_view word, bool windows) {
   return Option::kNone;
 }
 
+// Takes the code page an encoding name stands for; an unknown name is a usage error.
+bool TakeGroupEncoding(std::string_view name, CommandLineRequest& request) {
+  request.group_code_page = CodePageNamed(name);
+  if (request.group_code_page) return true;
+  request.action = CommandLineAction::kUsageError;
+  request.problem = "unknown group encoding '" + std::string(name) + "'";
+  return false;
+}
+
 CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows) {
   CommandLineRequest request;
   request.windows_spellings = windows;
   bool options_ended = false;
   bool check = false;
+  bool encoding_follows = false;
   for (const std::string& word : words) {
+    if (std::exchange(encoding_follows, false)) {
+      if (!TakeGroupEncoding(word, request)) return request;
+      continue;
+    }
     const Option option = options_ended ? Option::kNone : Classify(word, windows);
     switch (option) {
       case Option::kNone:
@@ -43,6 +74,14 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
         break;
       case Option::kCheck:
         check = true;
+        break;
+      case Option::kGroupEncoding:
+        if (word.size() == kGroupEncoding.size()) {
+          encoding_follows = true;
+        } else if (!TakeGroupEncoding(std::string_view(word).substr(kGroupEncoding.size() + 1),
+                                      request)) {
+          return request;
+        }
         break;
       case Option::kHelp:
         request.action = CommandLineAction::kHelp;
@@ -58,6 +97,11 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
         request.problem = "unknown option '" + word + "'";
         return request;
     }
+  }
+  if (encoding_follows) {
+    request.action = CommandLineAction::kUsageError;
+    request.problem = "--group-encoding needs an encoding name";
+    return request;
   }
   if (check) {
     request.action = CommandLineAction::kCheck;

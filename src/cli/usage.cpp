@@ -14,6 +14,7 @@ std::string HelpText(bool windows_spellings) {
       {"-b, --backup, /b", "copy each project to its backup (App.vbp to App.bak) first"},
       {windows_spellings ? "--check, /check" : "--check",
        "change nothing: list the lines that would be removed"},
+      {"--group-encoding NAME", "the code page of group paths that are not UTF-8 (cp1251...)"},
       {windows_spellings ? "-h, --help, /?" : "-h, --help", "show this help"},
       {"--version", "show the version"},
       {"--", "take every argument after it as a path"},
@@ -26,8 +27,13 @@ std::string HelpText(bool windows_spellings) {
                      "it. Without a path the main window opens.\n"
                      "\n"
                      "Options:\n";
+  constexpr std::size_t kNamesWidth = 18;
   for (const auto& [names, meaning] : options) {
-    text += "  " + names + std::string(18 - names.size(), ' ') + meaning + "\n";
+    // A name too long for its column has its meaning on the next line.
+    const std::string gap = names.size() < kNamesWidth
+                                ? std::string(kNamesWidth - names.size(), ' ')
+                                : "\n" + std::string(2 + kNamesWidth, ' ');
+    text += "  " + names + gap + meaning + "\n";
   }
   text +=
       "\n"

@@ -27,8 +27,9 @@ int RunCheck(Platform& platform, const CommandLineRequest& request) {
   TextChannels channels(platform.files);
   std::ostringstream report;
   std::ostream& out = platform.console.attached ? platform.console.Out() : report;
-  const int status = CheckProjects(channels, platform.folders, KeywordFilePath(platform.info),
-                                   request.paths, platform.info.separator, out);
+  const int status = CheckProjects(
+      channels, platform.folders, KeywordFilePath(platform.info), request.paths,
+      platform.info.separator, GroupEncoding(platform.code_pages, request.group_code_page), out);
   if (!platform.console.attached) {
     platform.desktop.ShowMessage(report.str(), kAppTitle, MessageButtons::kOk);
   }
@@ -38,7 +39,11 @@ int RunCheck(Platform& platform, const CommandLineRequest& request) {
 }  // namespace
 
 int RunProgram(Platform& platform) {
-  const CommandLineRequest request = ReadCommandLine(platform.info);
+  CommandLineRequest request = ReadCommandLine(platform.info);
+  if (request.group_code_page && !platform.code_pages.CanRead(*request.group_code_page)) {
+    request.action = CommandLineAction::kUsageError;
+    request.problem = "unknown group encoding 'cp" + std::to_string(*request.group_code_page) + "'";
+  }
   switch (request.action) {
     case CommandLineAction::kHelp:
       Tell(platform, platform.console.Out(), HelpText(request.windows_spellings));
