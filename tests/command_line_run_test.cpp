@@ -156,7 +156,8 @@ TEST_F(CommandLineRun, GroupEncodingNamedOrTheSystems) {
     out.str("");
     program.code_pages.system_code_page = c.system_code_page;
     EXPECT_EQ(Run(c.options + "--check " + Quoted(group)), 1);
-    EXPECT_EQ(out.str().substr(0, out.str().find(": failed")), program.folder / c.member)
+    EXPECT_EQ(out.str().substr(0, out.str().find(": failed")),
+              program.folder.path().string() + kSeparator + c.member)
         << c.options << c.system_code_page;
   }
 
