@@ -1,6 +1,7 @@
 #include "cli/group_encoding.h"
 
 #include <charconv>
+#include <utility>
 
 #include "cli/path_text.h"
 #include "platform/text.h"
