@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   std::unique_ptr<Folders> folders = MakeNativeFolders();
+  std::unique_ptr<CodePages> code_pages = MakeNativeCodePages();
   IniSettings settings(*files);
-  Platform platform{*files, *folders, settings, desktop, ReadProgramInfo(argc, argv)};
+  Platform platform{*files, *folders, *code_pages, settings, desktop, ReadProgramInfo(argc, argv)};
   return RunProgram(platform);
 }

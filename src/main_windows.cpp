@@ -33,8 +33,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                            : MakeWin32Desktop(instance);
     std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
     std::unique_ptr<Folders> folders = MakeNativeFolders();
+    std::unique_ptr<CodePages> code_pages = MakeNativeCodePages();
     RegistrySettings settings;
-    Platform platform{*files, *folders, settings, *desktop, std::move(info)};
+    Platform platform{*files, *folders, *code_pages, settings, *desktop, std::move(info)};
     platform.console.attached = console;
     return RunProgram(platform);
   } catch (const std::exception& error) {

@@ -38,7 +38,7 @@ class CommandLineRun : public ::testing::Test {
     program.info.folder = program.folder.path().string();
     program.info.separator = kSeparator;
     program.info.version = Version{3, 0, 12};
-    Platform platform{*program.files,  *program.folders, program.settings,
+    Platform platform{*program.files,  *program.folders, program.code_pages, program.settings,
                       program.desktop, program.info,     program.console};
     return RunProgram(platform);
   }
@@ -139,6 +139,39 @@ TEST_F(CommandLineRun, UnknownOptionIsAUsageError) {
             "Try 'pruneway --help' for more information.\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(ReadBytes(a), kDirty);
+}
+
+TEST_F(CommandLineRun, GroupEncodingNamedOrTheSystems) {
+  // The member is missing: its report line shows how its path was read.
+  const std::string group = Project("G.vbg", "Project=\xCF\xF0\xEE\xE5\xEA\xF2\xFB.vbp\r\n");
+  const std::string cyrillic = "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82\xD1\x8B.vbp";
+  const std::string western = "\xC3\x8F\xC3\xB0\xC3\xAE\xC3\xA5\xC3\xAA\xC3\xB2\xC3\xBB.vbp";
+  const struct {
+    std::string options;
+    unsigned system_code_page;
+    std::string member;
+  } cases[] = {
+      {"", 1252, western},
+      {"", 1251, cyrillic},
+      {"--group-encoding cp1251 ", 1252, cyrillic},
+      {"--group-encoding=CP1252 ", 1251, western},
+  };
+  for (const auto& c : cases) {
+    out.str("");
+    program.code_pages.system_code_page = c.system_code_page;
+    EXPECT_EQ(Run(c.options + "--check " + Quoted(group)), 1);
+    EXPECT_EQ(out.str().substr(0, out.str().find(": failed")),
+              program.folder.path().string() + kSeparator + c.member)
+        << c.options << c.system_code_page;
+  }
+
+  // One the machine cannot read is a usage error, as is a name that is none.
+  for (const char* name : {"cp866", "utf8"}) {
+    err.str("");
+    EXPECT_EQ(Run("--group-encoding " + std::string(name) + " " + Quoted(group)), 2);
+    EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
+              "pruneway: unknown group encoding '" + std::string(name) + "'");
+  }
 }
 
 // Help and version are answered in a message box; a check shows nothing, whoever starts it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,32 @@ TEST(ParseArguments, KeywordFileNamedForTheRun) {
   EXPECT_EQ(ParseCommandText(R"(/KEYWORDS "C:\My Work\own.prw" --filter)").keyword_file,
             R"(C:\My Work\own.prw)");
   EXPECT_EQ(ParseArguments({"A.vbp", "--keywords"}).problem, "--keywords needs a keyword file");
+}
+
+TEST(ParseArguments, GroupEncoding) {
+  const struct {
+    Words arguments;
+    std::optional<unsigned> code_page;
+    const char* problem;  // of a usage error
+  } cases[] = {
+      {{"G.vbg"}, std::nullopt, ""},
+      {{"--group-encoding", "cp1251", "G.vbg"}, 1251u, ""},
+      {{"G.vbg", "--group-encoding=CP932"}, 932u, ""},
+      {{"--group-encoding", "latin1", "G.vbg"}, std::nullopt, "unknown group encoding 'latin1'"},
+      {{"--group-encoding=", "G.vbg"}, std::nullopt, "unknown group encoding ''"},
+      {{"G.vbg", "--group-encoding"}, std::nullopt, "--group-encoding needs an encoding name"},
+      {{"--group-encodings", "G.vbg"}, std::nullopt, "unknown option '--group-encodings'"},
+  };
+  for (const auto& c : cases) {
+    const CommandLineRequest request = ParseArguments(c.arguments);
+    EXPECT_EQ(request.action, *c.problem ? kUsageError : kConvert) << c.arguments.back();
+    EXPECT_EQ(request.problem, c.problem);
+    EXPECT_EQ(request.group_code_page, c.code_page) << c.arguments.back();
+  }
+  // The value is no path, also after "--"; and a Windows command line names it the same way.
+  EXPECT_EQ(ParseArguments({"--group-encoding", "cp1250", "--", "--group-encoding"}).paths,
+            Words{"--group-encoding"});
+  EXPECT_EQ(ParseCommandText(R"(--group-encoding cp1251 "C:\G.vbg")").group_code_page, 1251u);
 }
 
 TEST(ReadCommandLine, ArgumentsWhereThePlatformPassesThem) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/project_list.h"
+#include "support/plain_code_pages.h"
 #include "support/temp_folder.h"
 
 namespace pruneway::testing {
@@ -27,7 +28,8 @@ void WriteProject(const std::string& path) {
 class ProjectList : public ::testing::Test {
  protected:
   std::vector<ProjectEntry> List(const std::vector<std::string>& paths) {
-    return ListProjects(paths, *folders_, channels_, kSeparator);
+    return ListProjects(paths, *folders_, channels_, kSeparator,
+                        GroupEncoding(code_pages_, std::nullopt));
   }
   // Each entry's path, led by "failed " for a failure, followed by why it is left out.
   std::vector<std::string> Paths(const std::vector<ProjectEntry>& entries) {
@@ -48,6 +50,7 @@ class ProjectList : public ::testing::Test {
   const std::string root_ = folder_.path().string();
   std::unique_ptr<FileSystem> files_ = MakeNativeFileSystem();
   std::unique_ptr<Folders> folders_ = MakeNativeFolders();
+  PlainCodePages code_pages_;
   TextChannels channels_{*files_};
 };
 
@@ -87,6 +90,16 @@ TEST_F(ProjectList, GroupMembersThatAreNoProjectsAreFailures) {
   EXPECT_EQ(entries[0].failure->number(), 321);
   EXPECT_EQ(entries[0].failure->description(),
             "Invalid file format (Inner.vbg in " + group + ": not a project)");
+}
+
+TEST_F(ProjectList, GroupPathsThatAreNotUtf8AreReadInTheCodePage) {
+  WriteProject(Path(root_, {"Caf\xC3\xA9", "Caf\xC3\xA9.vbp"}));
+  WriteProject(Path(root_, {"Caf\xC3\xA9", "Other.vbp"}));
+  const std::string group = Path(root_, {"G.vbg"});
+  WriteBytes(group, "Project=Caf\xE9\\Caf\xE9.vbp\r\nProject=Caf\xC3\xA9\\Other.vbp\r\n");
+  EXPECT_EQ(Paths(List({group})),
+            (std::vector<std::string>{Path(root_, {"Caf\xC3\xA9", "Caf\xC3\xA9.vbp"}),
+                                      Path(root_, {"Caf\xC3\xA9", "Other.vbp"})}));
 }
 
 TEST_F(ProjectList, GroupThatGivesNoProjectIsAFailure) {

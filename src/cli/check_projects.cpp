@@ -10,7 +10,8 @@
 namespace pruneway {
 
 int CheckProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
-                  const std::vector<std::string>& paths, char separator, std::ostream& out) {
+                  const std::vector<std::string>& paths, char separator,
+                  const GroupEncoding& group_encoding, std::ostream& out) {
   std::optional<LinePrefixes> keywords;
   if (const std::optional<Failure> failure =
           FailureOf([&] { keywords.emplace(ReadKeywords(channels, KeyFile)); })) {
@@ -19,7 +20,8 @@ int CheckProjects(TextChannels& channels, Folders& folders, const std::string& K
     return 1;
   }
 
-  const std::vector<ProjectEntry> entries = ListProjects(paths, folders, channels, separator);
+  const std::vector<ProjectEntry> entries =
+      ListProjects(paths, folders, channels, separator, group_encoding);
   std::size_t changing = 0;
   std::size_t clean = 0;
   std::size_t failed = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/group_encoding.h"
 #include "platform/folders.h"
 #include "platform/text_channels.h"
 
@@ -13,6 +14,7 @@ namespace pruneway {
 // remove as "path:number:text", a project that cannot be read as "path: failed: ...", then a
 // count. Returns 0 when no project would change, 1 when one would or could not be read.
 int CheckProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
-                  const std::vector<std::string>& paths, char separator, std::ostream& out);
+                  const std::vector<std::string>& paths, char separator,
+                  const GroupEncoding& group_encoding, std::ostream& out);
 
 }  // namespace pruneway

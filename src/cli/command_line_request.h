@@ -18,6 +18,8 @@ struct CommandLineRequest {
   bool backup = false;
   // The keyword file named for this run, instead of the one beside the program.
   std::optional<std::string> keyword_file;
+  // The code page --group-encoding names for group member paths that are not UTF-8.
+  std::optional<unsigned> group_code_page;
   std::string problem;  // what makes it a usage error
   // Read as Windows text, where "/check" and "/?" are options too.
   bool windows_spellings = false;

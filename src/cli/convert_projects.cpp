@@ -36,8 +36,10 @@ std::vector<ConversionOutcome> ConvertEntries(TextChannels& channels, const std:
 
 ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
                               const std::vector<std::string>& paths, bool Backup, char separator,
-                              std::ostream& out, bool windows_on_screen) {
-  const std::vector<ProjectEntry> entries = ListProjects(paths, folders, channels, separator);
+                              const GroupEncoding& group_encoding, std::ostream& out,
+                              bool windows_on_screen) {
+  const std::vector<ProjectEntry> entries =
+      ListProjects(paths, folders, channels, separator, group_encoding);
   std::vector<ConversionOutcome> outcomes = ConvertEntries(channels, KeyFile, entries, Backup);
   // The user named the one project: its outcome says all there is.
   if (entries.size() == 1 && entries.front().named) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/group_encoding.h"
 #include "conversion/convert.h"
 #include "platform/folders.h"
 #include "platform/text_channels.h"
@@ -22,6 +23,7 @@ struct ConversionRun {
 // repeat the report), then tells of the first failure, or of success.
 ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
                               const std::vector<std::string>& paths, bool Backup, char separator,
-                              std::ostream& out, bool windows_on_screen);
+                              const GroupEncoding& group_encoding, std::ostream& out,
+                              bool windows_on_screen);
 
 }  // namespace pruneway

@@ -37,19 +37,20 @@ bool IsGroupPath(const std::string& path) {
 }
 
 std::vector<GroupMember> ReadGroupMembers(TextChannels& channels, const std::string& group,
-                                          char separator) {
+                                          char separator, const GroupEncoding& encoding) {
   const std::string folder = FolderOf(group, separator);
   std::vector<GroupMember> members;
   try {
     channels.OpenInput(1, group);
     std::string_view line;
     while (channels.NextLine(1, line)) {
-      const std::string_view written = MemberText(line);
+      // Read before its "\" are replaced: in a double-byte code page that byte ends characters too.
+      std::string written = encoding.Read(MemberText(line));
       if (written.empty()) continue;
       std::string named = MemberPath(written, separator);
       std::string path =
           IsAbsolutePath(named, separator) ? named : JoinPath(folder, named, separator);
-      members.push_back({std::string(written), std::move(named), std::move(path)});
+      members.push_back({std::move(written), std::move(named), std::move(path)});
     }
     channels.Close(1);
   } catch (...) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/group_encoding.h"
 #include "platform/text_channels.h"
 
 namespace pruneway {
@@ -17,10 +18,11 @@ struct GroupMember {
   std::string path;     // where it leads
 };
 
-// The projects a group names on its Project= and StartupProject= lines, in its order. Relative
-// paths are taken from the group's folder; a group written on Windows separates folders with
+// The projects a group names on its Project= and StartupProject= lines, in its order, each path
+// read as `encoding` reads it. Relative paths are taken from the group's folder; a group written on
+// Windows separates folders with
 // "\", which becomes `separator`. Reads the group on channel 1; throws Failure.
 std::vector<GroupMember> ReadGroupMembers(TextChannels& channels, const std::string& group,
-                                          char separator);
+                                          char separator, const GroupEncoding& encoding);
 
 }  // namespace pruneway

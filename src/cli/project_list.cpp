@@ -50,8 +50,8 @@ ProjectEntry MemberEntry(const GroupMember& member, const std::string& group, Fo
 }
 
 void ListGroup(const std::string& group, Folders& folders, TextChannels& channels, char separator,
-               std::vector<ProjectEntry>& found) {
-  const std::vector<GroupMember> members = ReadGroupMembers(channels, group, separator);
+               const GroupEncoding& encoding, std::vector<ProjectEntry>& found) {
+  const std::vector<GroupMember> members = ReadGroupMembers(channels, group, separator, encoding);
   if (members.empty()) {
     found.push_back(ProjectEntry::Failed(
         group, Failure(ErrorNumber::kFileNotFound, "the group names no project")));
@@ -74,13 +74,13 @@ void ListFolderProjects(const std::string& folder, Folders& folders, char separa
 
 // What one path of the command line stands for; running out of memory fails that path alone.
 void ListPath(const std::string& path, Folders& folders, TextChannels& channels, char separator,
-              std::vector<ProjectEntry>& found) {
+              const GroupEncoding& group_encoding, std::vector<ProjectEntry>& found) {
   const std::size_t before = found.size();
   const std::optional<Failure> failure = FailureOf([&] {
     if (folders.IsFolder(path)) {
       ListFolderProjects(path, folders, separator, found);
     } else if (IsGroupPath(path)) {
-      ListGroup(path, folders, channels, separator, found);
+      ListGroup(path, folders, channels, separator, group_encoding, found);
     } else {
       found.push_back(ProjectEntry::Project(path, true));
     }
@@ -109,9 +109,12 @@ void TakeEachFileOnce(std::vector<ProjectEntry>& entries, Folders& folders) {
 }  // namespace
 
 std::vector<ProjectEntry> ListProjects(const std::vector<std::string>& paths, Folders& folders,
-                                       TextChannels& channels, char separator) {
+                                       TextChannels& channels, char separator,
+                                       const GroupEncoding& group_encoding) {
   std::vector<ProjectEntry> found;
-  for (const std::string& path : paths) ListPath(path, folders, channels, separator, found);
+  for (const std::string& path : paths) {
+    ListPath(path, folders, channels, separator, group_encoding, found);
+  }
   TakeEachFileOnce(found, folders);
   return found;
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "cli/group_encoding.h"
 #include "cli/path_text.h"
 #include "platform/command_line.h"
 #include "platform/text.h"
@@ -12,12 +13,15 @@
 namespace pruneway {
 namespace {
 
+constexpr std::string_view kGroupEncodingOption = "--group-encoding";
+
 enum class Option {
   kNone,
   kBackup,
   kCheck,
   kFilter,
   kKeywords,
+  kGroupEncoding,
   kHelp,
   kVersion,
   kEndOfOptions,
@@ -35,6 +39,10 @@ Option Classify(std::string_view word, bool windows) {
     return Option::kFilter;
   if (word == "--keywords" || (windows && EqualsIgnoringCase(word, "/keywords"))) {
     return Option::kKeywords;
+  }
+  if (word.starts_with(kGroupEncodingOption) &&
+      (word.size() == kGroupEncodingOption.size() || word[kGroupEncodingOption.size()] == '=')) {
+    return Option::kGroupEncoding;
   }
   if (word == "-h" || word == "--help" || (windows && word == "/?")) return Option::kHelp;
   if (word == "--version") return Option::kVersion;
@@ -78,6 +86,23 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
         }
         request.keyword_file = *++next;
         break;
+      case Option::kGroupEncoding: {
+        std::string_view name = std::string_view(word).substr(kGroupEncodingOption.size());
+        if (name.empty()) {
+          if (std::next(next) == words.end()) {
+            return UsageError(std::move(request), "--group-encoding needs an encoding name");
+          }
+          name = *++next;
+        } else {
+          name.remove_prefix(1);  // the "="
+        }
+        request.group_code_page = CodePageNamed(name);
+        if (!request.group_code_page) {
+          return UsageError(std::move(request),
+                            "unknown group encoding '" + std::string(name) + "'");
+        }
+        break;
+      }
       case Option::kHelp:
         request.action = CommandLineAction::kHelp;
         return request;

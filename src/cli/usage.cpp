@@ -23,6 +23,7 @@ std::string HelpText(bool windows_spellings) {
        "convert the project read on stdin to stdout (a git clean filter)"},
       {windows_spellings ? "--keywords FILE, /keywords FILE" : "--keywords FILE",
        "use the keywords of FILE instead of default.prw"},
+      {"--group-encoding NAME", "the code page of group paths that are not UTF-8 (cp1251...)"},
       {windows_spellings ? "-h, --help, /?" : "-h, --help", "show this help"},
       {"--version", "show the version"},
       {"--", "take every argument after it as a path"},
@@ -35,6 +36,7 @@ std::string HelpText(bool windows_spellings) {
                      "it. Without a path the main window opens.\n"
                      "\n"
                      "Options:\n";
+  constexpr std::size_t kNamesWidth = 18;
   for (const auto& [names, meaning] : options) {
     // A name too long for its column has its meaning on the next line.
     const std::string gap = names.size() < kNamesWidth

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/code_pages.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
@@ -13,6 +14,7 @@ namespace pruneway {
 struct Platform {
   FileSystem& files;
   Folders& folders;
+  CodePages& code_pages;
   Settings& settings;
   Desktop& desktop;
   ProgramInfo info;

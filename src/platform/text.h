@@ -19,4 +19,7 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // The text before the first NUL, or all of it.
 std::string_view BeforeNul(std::string_view text);
 
+// Whether the text is well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace pruneway

@@ -114,7 +114,8 @@ void frmMain::StartConvert() {
   }
   const ConversionRun run = ConvertProjects(
       channels_, platform_.folders, KeyFile, request.paths, request.backup,
-      platform_.info.separator, platform_.console.Out(), platform_.desktop.CanShowWindows());
+      platform_.info.separator, GroupEncoding(platform_.code_pages, request.group_code_page),
+      platform_.console.Out(), platform_.desktop.CanShowWindows());
   if (run.results) finish_.Present(*run.results);
   exit_status_ = run.exit_status;
   CloseMe();

@@ -43,6 +43,7 @@ int RunCheck(Platform& platform, const CommandLineRequest& request) {
       return 1;
   }
   return CheckProjects(channels, platform.folders, KeyFile, request.paths, platform.info.separator,
+                       GroupEncoding(platform.code_pages, request.group_code_page),
                        platform.console.Out());
 }
 
@@ -79,7 +80,11 @@ bool RunsUnattended(const CommandLineRequest& request, bool console_program) {
 }
 
 int RunProgram(Platform& platform) {
-  const CommandLineRequest request = ReadCommandLine(platform.info);
+  CommandLineRequest request = ReadCommandLine(platform.info);
+  if (request.group_code_page && !platform.code_pages.CanRead(*request.group_code_page)) {
+    request.action = CommandLineAction::kUsageError;
+    request.problem = "unknown group encoding 'cp" + std::to_string(*request.group_code_page) + "'";
+  }
   switch (request.action) {
     case CommandLineAction::kHelp:
       Tell(platform, platform.console.Out(), HelpText(request.windows_spellings));

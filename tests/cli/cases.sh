@@ -1,5 +1,6 @@
 # Sourced by the command-line test scripts: a case records what it found wrong with `fail`, and
-# `report_case` tells how it ended; `end_cases` ends the script.
+# `report_case` tells how it ended; `end_cases` ends the script. A script with a table of cases
+# runs them with `run_table`.
 problems=()
 passed=0
 failed=0
@@ -24,4 +25,18 @@ end_cases() {
   [ $failed -eq 0 ] || exit 1
   [ $passed -gt 0 ] || exit 77
   exit 0
+}
+
+# Runs `run_case ROW` for each row of the script's `table` whose name, its first field, is among
+# the arguments (every row when there are none), then ends the script.
+run_table() {
+  local row name
+  for row in "${table[@]}"; do
+    read -r name <<<"${row%%|*}"
+    if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then continue; fi
+    problems=()
+    run_case "$row"
+    report_case "$name" $?
+  done
+  end_cases
 }

@@ -141,12 +141,4 @@ run_case() {  # ROW
 }
 
 [ -f "$(dirname "$program")/default.prw" ] || { echo "no default.prw beside $program"; exit 1; }
-cases=("$@")
-for row in "${table[@]}"; do
-  read -r name <<<"${row%%|*}"
-  if [ ${#cases[@]} -gt 0 ] && [[ " ${cases[*]} " != *" $name "* ]]; then continue; fi
-  problems=()
-  run_case "$row"
-  report_case "$name" $?
-done
-end_cases
+run_table "$@"

@@ -6,6 +6,7 @@
 
 #include "shell/frm_main.h"
 #include "support/memory_settings.h"
+#include "support/plain_code_pages.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_folder.h"
 
@@ -31,8 +32,8 @@ class Program {
     info.folder = folder.path().string();
     info.separator = static_cast<char>(std::filesystem::path::preferred_separator);
     info.version = Version{3, 0, 12};
-    platform =
-        std::make_unique<Platform>(Platform{*files, *folders, settings, desktop, info, console});
+    platform = std::make_unique<Platform>(
+        Platform{*files, *folders, code_pages, settings, desktop, info, console});
     main = std::make_unique<frmMain>(*platform);
     main->Load();
     return *main;
@@ -52,6 +53,7 @@ class Program {
   MemorySettings settings;
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   std::unique_ptr<Folders> folders = MakeNativeFolders();
+  PlainCodePages code_pages;
   ProgramInfo info;
   Console console;
   std::unique_ptr<Platform> platform;

@@ -533,6 +533,49 @@ scenario_unattended_keyword_file() {
   expect_equal "status with an unreadable keyword file" "$status" 1
   [ -d "$app/default.prw" ] || fail "the unreadable keyword file was replaced"
   expect_file "$project" "$PROJECT_TEXT"
+# Groups that Visual Basic wrote in the system's ANSI code page, read by a program whose own code
+# page is UTF-8: on a Western system and on a Russian one. A group in UTF-8 is taken as it is.
+scenario_group_code_pages() {
+  set_setting novb
+  # Wine takes the system's locale from the one it starts in, which must exist on the host for
+  # Linux paths to be read in UTF-8: a Russian one is made for the run.
+  mkdir -p "$work/locales"
+  localedef -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 ||
+    fail "no Russian locale could be made (is the locales package installed?)"
+  local cafe=$work/Café/Café.vbp cyrillic=$work/Проекты/App.vbp
+  mkdir -p "$(dirname "$cafe")" "$(dirname "$cyrillic")"
+  printf 'VBGROUP 5.0\r\nProject=Caf\xe9\\Caf\xe9.vbp\r\n' >"$work/West.vbg"
+  printf 'VBGROUP 5.0\r\nProject=\xcf\xf0\xee\xe5\xea\xf2\xfb\\App.vbp\r\n' >"$work/Russian.vbg"
+  printf 'VBGROUP 5.0\r\nProject=Café\\Café.vbp\r\nProject=Проекты\\App.vbp\r\n' >"$work/Utf8.vbg"
+
+  # group | the locale Wine starts in | the projects converted
+  local runs=(
+    "West.vbg    C.UTF-8      Café/Café.vbp"
+    "Russian.vbg ru_RU.UTF-8  Проекты/App.vbp"
+    "Utf8.vbg    C.UTF-8      Café/Café.vbp Проекты/App.vbp"
+  )
+  local run group locale converted project
+  for run in "${runs[@]}"; do
+    read -r group locale converted <<<"$run"
+    printf '%s' "$PROJECT_TEXT" >"$cafe"
+    printf '%s' "$PROJECT_TEXT" >"$cyrillic"
+    LOCPATH=$work/locales LC_ALL=$locale start_program "$(winpath "$work/$group")"
+    expect_exit 0
+    for project in $converted; do expect_file "$work/$project" "$CONVERTED_TEXT"; done
+  done
+
+  # The listing names the member in UTF-8, and shows no window.
+  printf '%s' "$PROJECT_TEXT" >"$cafe"
+  start_program --check "$(winpath "$work/West.vbg")"
+  expect_exit 1
+  expect_equal "the listing's first line" "$(head -1 "$work/program.log" | tr -d '\r')" \
+    "$(winpath "$cafe"):2:Retained=0"
+  # An encoding the program does not know is a usage error.
+  start_program --group-encoding latin1 "$(winpath "$work/West.vbg")"
+  expect_exit 2
+  expect_equal "the usage error" "$(head -1 "$work/program.log" | tr -d '\r')" \
+    "pruneway: unknown group encoding 'latin1'"
+  expect_file "$cafe" "$PROJECT_TEXT"
 }
 
 "scenario_$scenario"
