@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/form.h"
+#include "platform/program_info.h"
 #include "windows/form_host.h"
 #include "windows/secondary_window.h"
 
