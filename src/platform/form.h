@@ -11,6 +11,9 @@ namespace pruneway {
 
 enum class ControlKind { kLabel, kLink, kTextBox, kButton, kCheckBox };
 
+// Whether a control of this kind takes the keyboard focus: a link is reached by the mouse only.
+bool TakesFocus(ControlKind kind);
+
 struct Rgb {
   int red = 0;
   int green = 0;

@@ -209,7 +209,7 @@ void GtkFormWindow::SetControlVisible(const std::string& control, bool visible) 
 void GtkFormWindow::FocusFirstControl() {
   for (const ControlDesc& control : form_.controls) {
     GtkWidget* candidate = Control(control.name);
-    if (TakesFocus(control) && gtk_widget_get_visible(candidate)) {
+    if (TakesFocus(control.kind) && gtk_widget_get_visible(candidate)) {
       gtk_window_set_focus(toplevel(), candidate);
       return;
     }

@@ -25,11 +25,6 @@ DWORD ExStyleOf(const FormDesc& form) {
   return form.style == WindowStyle::kTool ? WS_EX_TOOLWINDOW : 0;
 }
 
-bool TakesFocus(ControlKind kind) {
-  return kind == ControlKind::kTextBox || kind == ControlKind::kButton ||
-         kind == ControlKind::kCheckBox;
-}
-
 bool Clickable(ControlKind kind) {
   return kind == ControlKind::kButton || kind == ControlKind::kCheckBox ||
          kind == ControlKind::kLink;
