@@ -1,11 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/file_dialog.h"
 #include "platform/form.h"
-#include "platform/open_file_name.h"
 
 namespace pruneway {
 
@@ -73,9 +74,10 @@ class Desktop {
   // Modal, without an icon.
   virtual MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                                     MessageButtons buttons) = 0;
-  // Runs the platform's file dialog on the record and returns its result: greater than 0 when
-  // the user confirmed a file, 0 when the dialog was cancelled or failed.
-  virtual long RunFileDialog(FileDialogKind kind, OpenFileName& record) = 0;
+  // Runs the platform's file dialog: the answer when the user confirmed a file, none when the
+  // dialog was cancelled or failed.
+  virtual std::optional<FileDialogAnswer> RunFileDialog(FileDialogKind kind,
+                                                        const FileDialogRequest& request) = 0;
   // Starts a program with normal focus, without waiting for it. Throws Failure if it cannot.
   virtual void StartProgram(const ProgramLaunch& launch) = 0;
   // Hands a web address or a mailto: link to the program registered for it, without waiting

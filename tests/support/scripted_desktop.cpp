@@ -95,15 +95,16 @@ MessageAnswer ScriptedDesktop::ShowMessage(const std::string& text, const std::s
   return answer;
 }
 
-long ScriptedDesktop::RunFileDialog(FileDialogKind kind, OpenFileName& record) {
-  dialog_records.push_back(record);
+std::optional<FileDialogAnswer> ScriptedDesktop::RunFileDialog(FileDialogKind kind,
+                                                               const FileDialogRequest& request) {
+  dialog_requests.push_back(request);
   if (dialogs_.empty()) {
-    ADD_FAILURE() << "unexpected file dialog: " << record.lpstrTitle;
-    return 0;
+    ADD_FAILURE() << "unexpected file dialog: " << request.title;
+    return std::nullopt;
   }
   DialogScript script = std::move(dialogs_.front());
   dialogs_.pop_front();
-  return script(kind, record);
+  return script(kind, request);
 }
 
 void ScriptedDesktop::StartProgram(const ProgramLaunch& launch) {
@@ -201,6 +202,14 @@ bool ScriptedDesktop::ControlVisible(const std::string& form, const std::string&
 int ScriptedDesktop::created(const std::string& form) const {
   const auto it = created_.find(form);
   return it == created_.end() ? 0 : it->second;
+}
+
+std::optional<FileDialogAnswer> Choose(const FileDialogRequest& request, const std::string& path) {
+  FileDialogAnswer answer;
+  answer.path = path;
+  answer.filter_index = request.filter_index;
+  answer.flags = request.flags;
+  return answer;
 }
 
 }  // namespace pruneway::testing

@@ -87,11 +87,12 @@ class ConsoleDesktop final : public Desktop {
                                                                   : MessageAnswer::kNo;
   }
 
-  long RunFileDialog(FileDialogKind, OpenFileName& record) override {
-    if (!StdinIsTerminal()) return 0;
-    const std::string path = AskLine(record.lpstrTitle + " (empty to cancel): ");
-    if (path.empty()) return 0;
-    return CompleteFileDialog(record, path, record.nFilterIndex, '/');
+  std::optional<FileDialogAnswer> RunFileDialog(FileDialogKind,
+                                                const FileDialogRequest& request) override {
+    if (!StdinIsTerminal()) return std::nullopt;
+    const std::string path = AskLine(request.title + " (empty to cancel): ");
+    if (path.empty()) return std::nullopt;
+    return ChosenFile(request, path, request.filter_index, '/');
   }
 
   // No program or target can be opened without a desktop.

@@ -9,6 +9,7 @@ add_library(pruneway_win32_desktop STATIC
   platform/win32/dpi.cpp
   platform/win32/form_window.cpp
   platform/win32/link_accessible.cpp
+  platform/win32/open_file_name.cpp
   platform/win32/wide_text.cpp
   platform/win32/win32_desktop.cpp
 )
