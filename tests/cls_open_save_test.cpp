@@ -80,9 +80,13 @@ TEST(clsOpenSave, RequestCarriesTheProperties) {
   EXPECT_EQ(request.max_file_size, 260);
   EXPECT_EQ(request.file_title, "App.vbp");
   EXPECT_EQ(request.initial_folder, "C:\\");
+  EXPECT_TRUE(request.initial_folder_is_default);
   EXPECT_EQ(request.title, "Pick");
   EXPECT_EQ(request.flags, 0x1000);
   EXPECT_EQ(request.default_ext, "*.vbp");
+
+  dialog.SetInitDir("/home/user/work");
+  EXPECT_FALSE(dialog.Request().initial_folder_is_default);
 }
 
 // What a dialog answers when the user confirms a file.

@@ -6,6 +6,8 @@
 namespace pruneway {
 namespace {
 
+constexpr const char* kDefaultInitDir = "C:\\";
+
 bool EndsWithTwoNuls(const std::string& text) {
   return text.size() >= 2 && text[text.size() - 1] == '\0' && text[text.size() - 2] == '\0';
 }
@@ -25,7 +27,7 @@ void clsOpenSave::Class_Initialize() {
   SetFilter("All Files (*.*)|*.*");
   SetFilterIndex(1);
   SetFlags(0);
-  SetInitDir("C:\\");
+  SetInitDir(kDefaultInitDir);
   SetMaxFileSize(260);
   SethWnd(0);
 }
@@ -65,6 +67,7 @@ FileDialogRequest clsOpenSave::Request() const {
   request.max_file_size = MaxFileSize_;
   request.file_title = FileTitle_;
   request.initial_folder = InitDir_;
+  request.initial_folder_is_default = TrimBlanks(InitDir_) == kDefaultInitDir;
   request.default_ext = DefaultExt_;
   request.flags = Flags_;
   request.owner = hWnd_;

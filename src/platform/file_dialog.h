@@ -17,6 +17,9 @@ struct FileDialogRequest {
   int max_file_size = 0;   // room for the chosen path, its closing NUL included
   std::string file_title;  // the name of the last choice, or empty
   std::string initial_folder;
+  // The folder was left at the program's default, the root of the Windows system drive: a
+  // desktop without drives starts where it usually starts instead.
+  bool initial_folder_is_default = false;
   std::string default_ext;
   std::int32_t flags = 0;  // the Windows dialog's option bits, passed on untouched
   std::int32_t owner = 0;  // a window handle of the platform's own, or 0

@@ -11,9 +11,6 @@
 namespace pruneway::gtk {
 namespace {
 
-// The folder a Windows program names when it means "anywhere": the user's home here.
-constexpr const char* kWindowsRoot = "C:\\";
-
 // GTK's own patterns match case-sensitively, so App.VBP would be missed by "*.vbp*".
 GtkFileFilter* MakeFilter(const FilterPair& pair) {
   GtkFileFilter* filter = gtk_file_filter_new();
@@ -36,8 +33,8 @@ void SetInitialPlace(GtkFileChooser* chooser, FileDialogKind kind,
                      const FileDialogRequest& request) {
   const std::string folder(TrimBlanks(request.initial_folder));
   const std::string name(TrimBlanks(request.file_name));
-  gtk_file_chooser_set_current_folder(
-      chooser, folder != kWindowsRoot && IsFolder(folder) ? folder.c_str() : g_get_home_dir());
+  const bool chosen_folder = !request.initial_folder_is_default && IsFolder(folder);
+  gtk_file_chooser_set_current_folder(chooser, chosen_folder ? folder.c_str() : g_get_home_dir());
   if (name.empty()) return;
 
   if (g_path_is_absolute(name.c_str())) {
