@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_dialog.h"
@@ -33,6 +34,8 @@ class WindowEvents {
   virtual void OnClose() noexcept = 0;
   // Files were dropped onto a window whose form accepts them.
   virtual void OnDrop(const DroppedFiles&) noexcept {}
+  // The names of the controls and menu items whose clicks it handles.
+  virtual std::vector<std::string_view> ClickHandlers() const { return {}; }
 };
 
 // A real window built from a FormDesc. Destroying the object destroys the window.

@@ -55,6 +55,11 @@ const ControlDesc* FormDesc::Find(const std::string& control) const {
   return nullptr;
 }
 
+const ControlDesc& FormDesc::Control(const std::string& control) const {
+  if (const ControlDesc* found = Find(control)) return *found;
+  throw UnknownName(name + " has no control named \"" + control + "\"");
+}
+
 const ControlDesc* FormDesc::LabelOf(const std::string& control) const {
   for (std::size_t i = 1; i < controls.size(); ++i) {
     if (controls[i].name != control) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,18 @@ struct FormDesc {
   bool accepts_dropped_files = false;  // files dropped anywhere on the window reach its handler
 
   const ControlDesc* Find(const std::string& control) const;
+  // The control of that name. Throws UnknownName where the form has none.
+  const ControlDesc& Control(const std::string& control) const;
   // The label that names a control for screen readers: the label just before a text box in the
   // table, as a dialog's static text names the edit box after it. Null where there is none.
   const ControlDesc* LabelOf(const std::string& control) const;
+};
+
+// A control, menu item or handler name that its form does not know: a mistake in the program,
+// never the user's, told at once instead of doing nothing.
+class UnknownName : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
 };
 
 // A window's outer rectangle (frame included) on the screen, in pixels.

@@ -16,17 +16,21 @@ class ScriptedDesktop::ScriptedWindow final : public Window {
   }
 
   void SetText(const std::string& control, const std::string& text) override {
+    Known(control);
     State().texts[control] = text;
   }
   std::string Text(const std::string& control) const override {
+    Known(control);
     return desktop_.Text(name_, control);
   }
   bool IsChecked(const std::string& control) const override {
+    Known(control);
     const auto& checked = desktop_.windows_.at(name_).checked;
     const auto it = checked.find(control);
     return it != checked.end() && it->second;
   }
   void SetControlVisible(const std::string& control, bool visible) override {
+    Known(control);
     State().hidden_controls[control] = !visible;
   }
   void Show() override {
@@ -39,6 +43,10 @@ class ScriptedDesktop::ScriptedWindow final : public Window {
 
  private:
   ScriptedWindowState& State() { return desktop_.windows_.at(name_); }
+  // Throws for a name the form does not have, as every desktop does.
+  void Known(const std::string& control) const {
+    desktop_.windows_.at(name_).form->Control(control);
+  }
 
   ScriptedDesktop& desktop_;
   std::string name_;

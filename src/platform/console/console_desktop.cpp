@@ -42,14 +42,18 @@ class ConsoleWindow final : public Window {
   }
 
   void SetText(const std::string& control, const std::string& text) override {
+    form_.Control(control);  // throws for a name the form does not have
     texts_[control] = text;
   }
   std::string Text(const std::string& control) const override {
-    const auto it = texts_.find(control);
-    return it == texts_.end() ? std::string() : it->second;
+    form_.Control(control);
+    return texts_.at(control);
   }
-  bool IsChecked(const std::string&) const override { return false; }
-  void SetControlVisible(const std::string&, bool) override {}
+  bool IsChecked(const std::string& control) const override {
+    form_.Control(control);
+    return false;
+  }
+  void SetControlVisible(const std::string& control, bool) override { form_.Control(control); }
   void Show() override;
   void Hide() override {}
   void SetEnabled(bool) override {}

@@ -380,10 +380,8 @@ HWND FormWindow::FocusTarget() const {
 }
 
 FormWindow::Control& FormWindow::At(const std::string& name) {
-  for (Control& control : controls_) {
-    if (control.desc->name == name) return control;
-  }
-  throw Failure(ErrorNumber::kInvalidArgument, form_.name + " has no control " + name);
+  // The controls stand in the form's order.
+  return controls_[static_cast<std::size_t>(&form_.Control(name) - form_.controls.data())];
 }
 
 const FormWindow::Control& FormWindow::At(const std::string& name) const {
