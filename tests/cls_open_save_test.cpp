@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "A|*.a|B|*.b;*.c"}),
     CaseName());
 
-TEST(clsOpenSave, RecordCarriesThePropertiesInItsBuffers) {
+TEST(clsOpenSave, RequestCarriesTheProperties) {
   ScriptedDesktop desktop;
   clsOpenSave dialog(desktop);
   dialog.SetFileName("C:\\Work\\App.vbp");
@@ -71,40 +71,31 @@ TEST(clsOpenSave, RecordCarriesThePropertiesInItsBuffers) {
   dialog.SetFilterIndex(2);
   dialog.SethWnd(77);
 
-  const OpenFileName record = dialog.BuildRecord();
+  const FileDialogRequest request = dialog.Request();
 
-  EXPECT_EQ(record.lStructSize, 76);
-  EXPECT_EQ(record.hwndOwner, 77);
-  EXPECT_EQ(record.hInstance, 0);
-  EXPECT_EQ(record.lpstrFilter, "All Files (*.*)\0*.*\0\0"s);
-  EXPECT_EQ(record.lpstrCustomFilter, "");
-  EXPECT_EQ(record.nMaxCustFilter, 0);
-  EXPECT_EQ(record.nFilterIndex, 2);
-  EXPECT_EQ(record.lpstrFile, "C:\\Work\\App.vbp" + std::string(260 - 15 + 1, '\0'));
-  EXPECT_EQ(record.lpstrFile.size(), 261u);
-  EXPECT_EQ(record.nMaxFile, 260);
-  EXPECT_EQ(record.lpstrFileTitle.substr(0, 7 + 256), "App.vbp" + std::string(256, ' '));
-  EXPECT_GE(record.lpstrFileTitle.size(), 261u);  // room for the declared size and its NUL
-  EXPECT_EQ(record.nMaxFileTitle, 260);
-  EXPECT_EQ(record.lpstrInitialDir, "C:\\");
-  EXPECT_EQ(record.lpstrTitle, "Pick");
-  EXPECT_EQ(record.Flags, 0x1000);
-  EXPECT_EQ(record.nFileOffset, 0);
-  EXPECT_EQ(record.nFileExtension, 0);
-  EXPECT_EQ(record.lpstrDefExt, "*.vbp");
-  EXPECT_EQ(record.lCustData, 0);
-  EXPECT_FALSE(record.lpfnHook);
-  EXPECT_EQ(record.lpTemplateName, "0");
+  EXPECT_EQ(request.owner, 77);
+  EXPECT_EQ(request.filter, "All Files (*.*)\0*.*\0\0"s);
+  EXPECT_EQ(request.filter_index, 2);
+  EXPECT_EQ(request.file_name, "C:\\Work\\App.vbp");
+  EXPECT_EQ(request.max_file_size, 260);
+  EXPECT_EQ(request.file_title, "App.vbp");
+  EXPECT_EQ(request.initial_folder, "C:\\");
+  EXPECT_TRUE(request.initial_folder_is_default);
+  EXPECT_EQ(request.title, "Pick");
+  EXPECT_EQ(request.flags, 0x1000);
+  EXPECT_EQ(request.default_ext, "*.vbp");
+
+  dialog.SetInitDir("/home/user/work");
+  EXPECT_FALSE(dialog.Request().initial_folder_is_default);
 }
 
-// What the Windows dialog leaves in the record when the user confirms a file.
-long Confirm(OpenFileName& record, const std::string& path, const std::string& title) {
-  record.lpstrFile.replace(0, path.size() + 1, path + '\0');
-  record.lpstrFileTitle.replace(0, title.size() + 1, title + '\0');
-  record.nFileExtension = static_cast<std::int16_t>(path.rfind('.') + 1);
-  record.nFilterIndex = 1;
-  record.Flags = 0x80000;
-  return 1;
+// What a dialog answers when the user confirms a file.
+std::optional<FileDialogAnswer> Confirm(const std::string& path, const std::string& title) {
+  return FileDialogAnswer{.path = path,
+                          .file_title = title,
+                          .extension_offset = static_cast<int>(path.rfind('.') + 1),
+                          .filter_index = 1,
+                          .flags = 0x80000};
 }
 
 TEST(clsOpenSave, ConfirmedDialogRefreshesTheProperties) {
@@ -113,9 +104,9 @@ TEST(clsOpenSave, ConfirmedDialogRefreshesTheProperties) {
   dialog.SetFileName("C:\\A much longer previous name.vbp");
   dialog.SetFilter("VB Project (*.vbp)|*.vbp*|");
   dialog.SetFilterIndex(3);
-  desktop.OnNextDialog([](FileDialogKind kind, OpenFileName& record) {
+  desktop.OnNextDialog([](FileDialogKind kind, const FileDialogRequest&) {
     EXPECT_EQ(kind, FileDialogKind::kOpen);
-    return Confirm(record, "C:\\W\\B.vbp", "B.vbp");
+    return Confirm("C:\\W\\B.vbp", "B.vbp");
   });
 
   dialog.ShowOpen();
@@ -144,10 +135,7 @@ TEST_P(Cancel, LeavesAMarkerOnlyWhenAskedTo) {
   dialog.SetCancelError(GetParam().cancel_error);
   dialog.SetFileName("before.vbp");
   dialog.SetFilterIndex(2);
-  desktop.OnNextDialog([](FileDialogKind, OpenFileName& record) {
-    record.nFilterIndex = 9;  // whatever a cancelled dialog leaves is not read
-    return 0L;
-  });
+  desktop.OnNextDialog([](FileDialogKind, const FileDialogRequest&) { return std::nullopt; });
   if (GetParam().save) {
     dialog.ShowSave();
   } else {
@@ -176,10 +164,10 @@ TEST(clsOpenSave, NameLongerThanTheBufferFailsBeforeTheDialog) {
   EXPECT_THROW(dialog.ShowOpen(), Failure);
   dialog.ShowSave();
   EXPECT_EQ(dialog.FileName(), "123456");
-  EXPECT_TRUE(desktop.dialog_records.empty());
+  EXPECT_TRUE(desktop.dialog_requests.empty());
 
   dialog.SetFileName("12345");  // exactly MaxFileSize + 1 characters still fits
-  desktop.OnNextDialog([](FileDialogKind, OpenFileName&) { return 0L; });
+  desktop.OnNextDialog([](FileDialogKind, const FileDialogRequest&) { return std::nullopt; });
   dialog.ShowOpen();
   EXPECT_EQ(dialog.FileName(), "CANCEL");
 }

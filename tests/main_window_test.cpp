@@ -12,29 +12,24 @@ using namespace std::string_literals;
 const std::string kNotFound =
     "The filename could not be found. Please check the filename and try again.";
 
-long Choose(OpenFileName& record, const std::string& path) {
-  record.lpstrFile.replace(0, path.size() + 1, path + '\0');
-  return 1;
-}
-
 TEST(MainWindow, BrowseFillsTheTextBoxAndCancelLeavesIt) {
   Program program;
   program.Start();
   const std::string chosen = program.folder / "App.vbp";
-  program.desktop.OnNextDialog([&](FileDialogKind, OpenFileName& record) {
-    EXPECT_EQ(record.lpstrTitle, "Visual Basic 6 Project Filename");
-    EXPECT_EQ(record.lpstrDefExt, "*.vbp");
-    EXPECT_EQ(record.lpstrFilter, "VB Project (*.vbp)\0*.vbp*\0\0"s);
-    return Choose(record, chosen);
+  program.desktop.OnNextDialog([&](FileDialogKind, const FileDialogRequest& request) {
+    EXPECT_EQ(request.title, "Visual Basic 6 Project Filename");
+    EXPECT_EQ(request.default_ext, "*.vbp");
+    EXPECT_EQ(request.filter, "VB Project (*.vbp)\0*.vbp*\0\0"s);
+    return Choose(request, chosen);
   });
   program.desktop.Click("frmMain", "cmdBrowseInput");
   EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), chosen);
   EXPECT_EQ(program.desktop.focused(), "frmMain");
 
   // The next browse offers the last choice; a cancel changes nothing.
-  program.desktop.OnNextDialog([&](FileDialogKind, OpenFileName& record) {
-    EXPECT_EQ(record.lpstrFile.substr(0, chosen.size() + 1), chosen + '\0');
-    return 0L;
+  program.desktop.OnNextDialog([&](FileDialogKind, const FileDialogRequest& request) {
+    EXPECT_EQ(request.file_name, chosen);
+    return std::nullopt;
   });
   program.desktop.Click("frmMain", "cmdBrowseInput");
   EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), chosen);
@@ -44,8 +39,8 @@ TEST(MainWindow, BrowseFillsTheTextBoxAndCancelLeavesIt) {
 TEST(MainWindow, BrowseFailureIsReportedWithItsNumber) {
   Program program;
   program.Start();
-  program.desktop.OnNextDialog([&](FileDialogKind, OpenFileName& record) {
-    return Choose(record, std::string(300, 'x'));  // fills the 261-character buffer
+  program.desktop.OnNextDialog([&](FileDialogKind, const FileDialogRequest& request) {
+    return Choose(request, std::string(300, 'x'));  // more than the dialog had room for
   });
   program.desktop.Click("frmMain", "cmdBrowseInput");
   ASSERT_TRUE(program.desktop.messages.empty());
@@ -231,7 +226,8 @@ TEST(MainWindow, EveryMenuItemIsHandled) {
     Program program;
     program.Start();
     if (item == "mnuFindVB")
-      program.desktop.OnNextDialog([](FileDialogKind, OpenFileName&) { return 0L; });
+      program.desktop.OnNextDialog(
+          [](FileDialogKind, const FileDialogRequest&) { return std::nullopt; });
     if (item == "mnuRepairPRW") program.desktop.AnswerNext(MessageAnswer::kNo);
     const std::size_t messages = program.desktop.messages.size();
     program.desktop.Click("frmMain", item);

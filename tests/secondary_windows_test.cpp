@@ -95,7 +95,8 @@ TEST(ResultsWindow, LaunchThatCannotStartIsExplainedThenEnds) {
     Program program;
     program.settings.values[kVBSetting] = c.vb_path;
     if (std::string(c.vb_path) == "none") {
-      program.desktop.OnNextDialog([](FileDialogKind, OpenFileName&) { return 0L; });
+      program.desktop.OnNextDialog(
+          [](FileDialogKind, const FileDialogRequest&) { return std::nullopt; });
     }
     if (c.start_fails) program.desktop.FailStarts();
     program.Start();

@@ -85,7 +85,7 @@ TEST(Startup, SettingThatCannotBeReadIsToldAndTheRunGoesOn) {
   ASSERT_EQ(program.desktop.messages.size(), 1u);
   EXPECT_NE(program.desktop.messages[0].text.find(MemorySettings::kStoreName), std::string::npos);
   EXPECT_NE(program.desktop.messages[0].text.find("Permission denied"), std::string::npos);
-  EXPECT_TRUE(program.desktop.dialog_records.empty());
+  EXPECT_TRUE(program.desktop.dialog_requests.empty());
   EXPECT_FALSE(main.Ended());
   EXPECT_EQ(main.VBPath(), "novb");
   EXPECT_EQ(main.KeyFile, program.KeyFilePath());

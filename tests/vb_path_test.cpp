@@ -11,24 +11,19 @@ const std::string kPrompt =
     "Please find the path to your copy of Visual Basic. If you do not have a copy of Visual Basic "
     "or do not want to specify it, click cancel on the next screen.";
 
-long Choose(OpenFileName& record, const std::string& path) {
-  record.lpstrFile.replace(0, path.size() + 1, path + '\0');
-  return 1;
-}
-
-long CancelDialog(FileDialogKind, OpenFileName&) {
-  return 0;
+std::optional<FileDialogAnswer> CancelDialog(FileDialogKind, const FileDialogRequest&) {
+  return std::nullopt;
 }
 
 TEST(VBPath, FirstStartAsksAndRecordsTheChosenPath) {
   Program program;
   program.settings.values.clear();
-  program.desktop.OnNextDialog([](FileDialogKind, OpenFileName& record) {
-    EXPECT_EQ(record.lpstrTitle, "Visual Basic Path");
-    EXPECT_EQ(record.lpstrDefExt, "*.exe");
-    EXPECT_EQ(record.lpstrFilter, "Visual Basic Path (*.exe)\0*.exe*\0\0"s);
-    EXPECT_EQ(record.lpstrFile[0], '\0');
-    return Choose(record, "C:\\VB98\\VB6.EXE");
+  program.desktop.OnNextDialog([](FileDialogKind, const FileDialogRequest& request) {
+    EXPECT_EQ(request.title, "Visual Basic Path");
+    EXPECT_EQ(request.default_ext, "*.exe");
+    EXPECT_EQ(request.filter, "Visual Basic Path (*.exe)\0*.exe*\0\0"s);
+    EXPECT_EQ(request.file_name, "");
+    return Choose(request, "C:\\VB98\\VB6.EXE");
   });
 
   frmMain& main = program.Start();
@@ -63,9 +58,9 @@ TEST(VBPath, CancelAfterABrowseRecordsNovb) {
   frmMain& main = program.Start();
   program.desktop.OnNextDialog(CancelDialog);
   program.desktop.Click("frmMain", "cmdBrowseInput");
-  program.desktop.OnNextDialog([](FileDialogKind, OpenFileName& record) {
-    EXPECT_EQ(record.lpstrFile[0], '\0');  // FileName cleared, not "CANCEL"
-    return 0L;
+  program.desktop.OnNextDialog([](FileDialogKind, const FileDialogRequest& request) {
+    EXPECT_EQ(request.file_name, "");  // FileName cleared, not "CANCEL"
+    return std::nullopt;
   });
 
   program.desktop.Click("frmMain", "mnuFindVB");
@@ -78,8 +73,9 @@ TEST(VBPath, SettingThatCannotBeWrittenIsReported) {
   Program program;
   program.Start();
   program.settings.fail_writes = true;
-  program.desktop.OnNextDialog(
-      [](FileDialogKind, OpenFileName& record) { return Choose(record, "C:\\VB98\\VB6.EXE"); });
+  program.desktop.OnNextDialog([](FileDialogKind, const FileDialogRequest& request) {
+    return Choose(request, "C:\\VB98\\VB6.EXE");
+  });
   program.desktop.Click("frmMain", "mnuFindVB");
   ASSERT_EQ(program.desktop.messages.size(), 2u);
   EXPECT_EQ(program.desktop.messages[1].text, "There was an error trying to set the VB Path");

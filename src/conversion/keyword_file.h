@@ -6,6 +6,7 @@
 
 #include "conversion/default_keywords.h"
 #include "platform/desktop.h"
+#include "platform/program_info.h"
 #include "platform/text_channels.h"
 
 namespace pruneway {

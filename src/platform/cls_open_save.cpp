@@ -6,9 +6,7 @@
 namespace pruneway {
 namespace {
 
-constexpr std::int32_t kRecordSize = 76;  // the ANSI record's size on 32-bit Windows
-constexpr std::int32_t kFileTitleSize = 260;
-constexpr std::size_t kFileTitleBlanks = 256;
+constexpr const char* kDefaultInitDir = "C:\\";
 
 bool EndsWithTwoNuls(const std::string& text) {
   return text.size() >= 2 && text[text.size() - 1] == '\0' && text[text.size() - 2] == '\0';
@@ -29,7 +27,7 @@ void clsOpenSave::Class_Initialize() {
   SetFilter("All Files (*.*)|*.*");
   SetFilterIndex(1);
   SetFlags(0);
-  SetInitDir("C:\\");
+  SetInitDir(kDefaultInitDir);
   SetMaxFileSize(260);
   SethWnd(0);
 }
@@ -56,41 +54,36 @@ std::string clsOpenSave::Filter() const {
   return text;
 }
 
-OpenFileName clsOpenSave::BuildRecord() const {
-  const int padding = MaxFileSize_ - static_cast<int>(FileName_.size()) + 1;
-  if (padding < 0) throw Failure(ErrorNumber::kInvalidArgument);
+FileDialogRequest clsOpenSave::Request() const {
+  // The dialog gets MaxFileSize + 1 characters to write its path into, NUL included.
+  if (static_cast<int>(FileName_.size()) > MaxFileSize_ + 1)
+    throw Failure(ErrorNumber::kInvalidArgument);
 
-  OpenFileName record;
-  record.lStructSize = kRecordSize;
-  record.hwndOwner = hWnd_;
-  record.lpstrFilter = Filter_;
-  record.nFilterIndex = FilterIndex_;
-  record.lpstrFile = FileName_ + std::string(static_cast<std::size_t>(padding), '\0');
-  record.nMaxFile = MaxFileSize_;
-  record.lpstrFileTitle = FileTitle_ + std::string(kFileTitleBlanks, ' ');
-  // The dialog may fill all of the declared size plus its NUL.
-  if (record.lpstrFileTitle.size() < kFileTitleSize + 1)
-    record.lpstrFileTitle.resize(kFileTitleSize + 1, '\0');
-  record.nMaxFileTitle = kFileTitleSize;
-  record.lpstrInitialDir = InitDir_;
-  record.lpstrTitle = DialogTitle_;
-  record.Flags = Flags_;
-  record.lpstrDefExt = DefaultExt_;
-  record.lpTemplateName.assign(1, '0');  // not = "0": mingw GCC 12 -O3 warns falsely (-Wrestrict)
-  return record;
+  FileDialogRequest request;
+  request.title = DialogTitle_;
+  request.filter = Filter_;
+  request.filter_index = FilterIndex_;
+  request.file_name = FileName_;
+  request.max_file_size = MaxFileSize_;
+  request.file_title = FileTitle_;
+  request.initial_folder = InitDir_;
+  request.initial_folder_is_default = TrimBlanks(InitDir_) == kDefaultInitDir;
+  request.default_ext = DefaultExt_;
+  request.flags = Flags_;
+  request.owner = hWnd_;
+  return request;
 }
 
 void clsOpenSave::Show(FileDialogKind kind, const char* cancel_marker) {
-  OpenFileName record = BuildRecord();
-  if (desktop_.RunFileDialog(kind, record) > 0) {
-    Flags_ = record.Flags;
-    DefaultExt_ = record.lpstrDefExt;
-    FileName_ = TrimBlanks(BeforeNul(record.lpstrFile));
-    FileTitle_ = TrimBlanks(BeforeNul(record.lpstrFileTitle));
-    FileExt_ = record.nFileExtension;
-    Filter_ = TrimBlanks(record.lpstrFilter);
-    InitDir_ = TrimBlanks(record.lpstrInitialDir);
-    FilterIndex_ = static_cast<std::int16_t>(record.nFilterIndex);
+  const FileDialogRequest request = Request();
+  if (const std::optional<FileDialogAnswer> answer = desktop_.RunFileDialog(kind, request)) {
+    Flags_ = answer->flags;
+    FileName_ = TrimBlanks(answer->path);
+    FileTitle_ = TrimBlanks(answer->file_title);
+    FileExt_ = static_cast<std::int16_t>(answer->extension_offset);
+    Filter_ = std::string(TrimBlanks(Filter_));
+    InitDir_ = std::string(TrimBlanks(InitDir_));
+    FilterIndex_ = static_cast<std::int16_t>(answer->filter_index);
   } else if (CancelError_) {
     FileName_ = cancel_marker;
   }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/desktop.h"
-#include "platform/open_file_name.h"
+#include "platform/file_dialog.h"
 
 namespace pruneway {
 
@@ -50,8 +50,8 @@ class clsOpenSave {
 
   // The filter as stored, NUL-separated.
   const std::string& StoredFilter() const { return Filter_; }
-  // The record a dialog receives, built from the current properties. Throws Failure.
-  OpenFileName BuildRecord() const;
+  // What a dialog is asked, built from the current properties. Throws Failure.
+  FileDialogRequest Request() const;
 
   static constexpr const char* kOpenCancelled = "CANCEL";
   static constexpr const char* kSaveCancelled = "CANCELERROR";

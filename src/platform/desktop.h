@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/file_dialog.h"
 #include "platform/form.h"
-#include "platform/open_file_name.h"
 
 namespace pruneway {
 
@@ -32,6 +34,8 @@ class WindowEvents {
   virtual void OnClose() noexcept = 0;
   // Files were dropped onto a window whose form accepts them.
   virtual void OnDrop(const DroppedFiles&) noexcept {}
+  // The names of the controls and menu items whose clicks it handles.
+  virtual std::vector<std::string_view> ClickHandlers() const { return {}; }
 };
 
 // A real window built from a FormDesc. Destroying the object destroys the window.
@@ -73,9 +77,10 @@ class Desktop {
   // Modal, without an icon.
   virtual MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                                     MessageButtons buttons) = 0;
-  // Runs the platform's file dialog on the record and returns its result: greater than 0 when
-  // the user confirmed a file, 0 when the dialog was cancelled or failed.
-  virtual long RunFileDialog(FileDialogKind kind, OpenFileName& record) = 0;
+  // Runs the platform's file dialog: the answer when the user confirmed a file, none when the
+  // dialog was cancelled or failed.
+  virtual std::optional<FileDialogAnswer> RunFileDialog(FileDialogKind kind,
+                                                        const FileDialogRequest& request) = 0;
   // Starts a program with normal focus, without waiting for it. Throws Failure if it cannot.
   virtual void StartProgram(const ProgramLaunch& launch) = 0;
   // Hands a web address or a mailto: link to the program registered for it, without waiting
@@ -89,22 +94,6 @@ class Desktop {
   virtual int Run() = 0;
   // Ends Run; no event is delivered after it.
   virtual void Quit() = 0;
-};
-
-// What the platform tells the program about itself.
-struct Version {
-  unsigned major = 0;
-  unsigned minor = 0;
-  unsigned revision = 0;
-};
-
-struct ProgramInfo {
-  std::string command_line;  // the text after the program's own name
-  // The arguments, where the platform passes them apart (POSIX); empty where only the text is.
-  std::vector<std::string> arguments;
-  std::string folder;  // the folder that holds the running executable
-  Version version;
-  char separator = '\\';  // between a folder and a name in a path
 };
 
 }  // namespace pruneway

@@ -1,5 +1,7 @@
 #include "platform/file_dialog_record.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace pruneway {
@@ -16,14 +18,6 @@ bool Matches(std::string_view name, std::string_view pattern) {
   if (name.empty()) return false;
   if (pattern.front() != '?' && Lower(pattern.front()) != Lower(name.front())) return false;
   return Matches(name.substr(1), pattern.substr(1));
-}
-
-// Copies `text` and a NUL after it into a record's buffer of `declared` bytes, if they fit.
-bool CopyIfItFits(std::string& buffer, std::size_t declared, const std::string& text) {
-  if (text.size() + 1 > declared || text.size() + 1 > buffer.size()) return false;
-  buffer.replace(0, text.size(), text);
-  buffer[text.size()] = '\0';
-  return true;
 }
 
 }  // namespace
@@ -54,20 +48,24 @@ bool MatchesPatterns(std::string_view name, std::string_view patterns) {
   return false;
 }
 
-long CompleteFileDialog(OpenFileName& record, const std::string& path, int filter_index,
-                        char separator) {
+std::optional<FileDialogAnswer> ChosenFile(const FileDialogRequest& request,
+                                           const std::string& path, int filter_index,
+                                           char separator) {
+  if (path.size() + 1 > static_cast<std::size_t>(std::max(request.max_file_size, 0)))
+    return std::nullopt;
   const std::size_t slash = path.rfind(separator);
   const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
   const std::string name = path.substr(name_at);
-  if (!CopyIfItFits(record.lpstrFile, static_cast<std::size_t>(record.nMaxFile), path)) return 0;
-  CopyIfItFits(record.lpstrFileTitle, static_cast<std::size_t>(record.nMaxFileTitle), name);
-
   const std::size_t dot = name.rfind('.');
-  record.nFileOffset = static_cast<std::int16_t>(name_at);
-  record.nFileExtension = static_cast<std::int16_t>(
+
+  FileDialogAnswer answer;
+  answer.path = path;
+  answer.file_title = name;
+  answer.extension_offset = static_cast<int>(
       dot == std::string::npos ? path.size() : (dot + 1 == name.size() ? 0 : name_at + dot + 1));
-  record.nFilterIndex = filter_index;
-  return 1;
+  answer.filter_index = filter_index;
+  answer.flags = request.flags;
+  return answer;
 }
 
 }  // namespace pruneway

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/open_file_name.h"
+#include "platform/file_dialog.h"
 
 namespace pruneway {
 
-// Helpers for backends whose file dialogs are not the Windows ones: they read the record's
-// request and write the results back where the Windows dialog writes them.
+// Helpers for backends whose file dialogs are not the Windows ones: they read the request and
+// answer as the Windows dialog answers.
 
 struct FilterPair {
   std::string description;
@@ -23,10 +24,11 @@ std::vector<FilterPair> FilterPairs(const std::string& stored_filter);
 // without regard to case, as file dialogs on Windows match.
 bool MatchesPatterns(std::string_view name, std::string_view patterns);
 
-// Writes a confirmed choice into the record: the path and its name NUL-terminated in their
-// buffers, the offsets of the name and the extension, the filter index. Returns the dialog's
-// result: 1, or 0 when a buffer is too small for the choice.
-long CompleteFileDialog(OpenFileName& record, const std::string& path, int filter_index,
-                        char separator);
+// The answer for a confirmed choice: the path, its name after the last `separator`, where its
+// extension starts, the filter index; the flags as requested. None when the path does not fit
+// the room the request gives it, as the Windows dialog fails then.
+std::optional<FileDialogAnswer> ChosenFile(const FileDialogRequest& request,
+                                           const std::string& path, int filter_index,
+                                           char separator);
 
 }  // namespace pruneway

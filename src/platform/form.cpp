@@ -17,6 +17,11 @@ ControlDesc MakeControl(std::string name, ControlKind kind, std::string caption,
   return control;
 }
 
+bool TakesFocus(ControlKind kind) {
+  return kind == ControlKind::kTextBox || kind == ControlKind::kButton ||
+         kind == ControlKind::kCheckBox;
+}
+
 // Rounds halves away from zero, as lround does, without the maths library: the console program
 // then loads one shared library fewer at every start.
 int TwipsToPixels(int twips, double dpi) {
@@ -48,6 +53,11 @@ const ControlDesc* FormDesc::Find(const std::string& control) const {
     if (c.name == control) return &c;
   }
   return nullptr;
+}
+
+const ControlDesc& FormDesc::Control(const std::string& control) const {
+  if (const ControlDesc* found = Find(control)) return *found;
+  throw UnknownName(name + " has no control named \"" + control + "\"");
 }
 
 const ControlDesc* FormDesc::LabelOf(const std::string& control) const {

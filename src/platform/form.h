@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace pruneway {
 // the top-left corner of the client area. Backends turn twips into pixels by the screen's DPI.
 
 enum class ControlKind { kLabel, kLink, kTextBox, kButton, kCheckBox };
+
+// Whether a control of this kind takes the keyboard focus: a link is reached by the mouse only.
+bool TakesFocus(ControlKind kind);
 
 struct Rgb {
   int red = 0;
@@ -75,9 +79,18 @@ struct FormDesc {
   bool accepts_dropped_files = false;  // files dropped anywhere on the window reach its handler
 
   const ControlDesc* Find(const std::string& control) const;
+  // The control of that name. Throws UnknownName where the form has none.
+  const ControlDesc& Control(const std::string& control) const;
   // The label that names a control for screen readers: the label just before a text box in the
   // table, as a dialog's static text names the edit box after it. Null where there is none.
   const ControlDesc* LabelOf(const std::string& control) const;
+};
+
+// A control, menu item or handler name that its form does not know: a mistake in the program,
+// never the user's, told at once instead of doing nothing.
+class UnknownName : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
 };
 
 // A window's outer rectangle (frame included) on the screen, in pixels.

@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
+#include "platform/program_info.h"
 #include "platform/settings.h"
 #include "platform/text_channels.h"
 

@@ -21,7 +21,7 @@ frmMain::frmMain(Platform& platform)
 frmMain::~frmMain() = default;
 
 void frmMain::Load() {
-  window_ = platform_.desktop.OpenWindow(frmMainForm(), *this, nullptr);
+  window_ = OpenFormWindow(platform_.desktop, frmMainForm(), *this, nullptr);
   RunHandler(platform_.desktop, [this] { Form_Load(); });
   if (!ended_) window_->Show();
 }
@@ -31,21 +31,26 @@ clsOpenSave& frmMain::Dialog() {
   return *dialog_;
 }
 
+constexpr NamedHandler<frmMain> kHandlers[] = {
+    {"cmdBrowseInput", &frmMain::cmdBrowseInput_Click},
+    {"cmdConvert", &frmMain::cmdConvert_Click},
+    {"mnuConvert", &frmMain::mnuConvert_Click},
+    {"mnuExit", &frmMain::mnuExit_Click},
+    {"mnuRepairPRW", &frmMain::mnuRepairPRW_Click},
+    {"mnuFindVB", &frmMain::mnuFindVB_Click},
+    {"mnuAbout", &frmMain::mnuAbout_Click},
+    {"mnuHalvenmoor", &frmMain::mnuHalvenmoor_Click},
+    {"mnuPRW", &frmMain::mnuPRW_Click},
+    {"mnuSopport", &frmMain::mnuSopport_Click},
+    {"mnuEmail", &frmMain::mnuEmail_Click},
+};
+
 void frmMain::OnClick(const std::string& control) noexcept {
-  static constexpr NamedHandler<frmMain> kHandlers[] = {
-      {"cmdBrowseInput", &frmMain::cmdBrowseInput_Click},
-      {"cmdConvert", &frmMain::cmdConvert_Click},
-      {"mnuConvert", &frmMain::mnuConvert_Click},
-      {"mnuExit", &frmMain::mnuExit_Click},
-      {"mnuRepairPRW", &frmMain::mnuRepairPRW_Click},
-      {"mnuFindVB", &frmMain::mnuFindVB_Click},
-      {"mnuAbout", &frmMain::mnuAbout_Click},
-      {"mnuHalvenmoor", &frmMain::mnuHalvenmoor_Click},
-      {"mnuPRW", &frmMain::mnuPRW_Click},
-      {"mnuSopport", &frmMain::mnuSopport_Click},
-      {"mnuEmail", &frmMain::mnuEmail_Click},
-  };
   Deliver(platform_.desktop, *this, kHandlers, control);
+}
+
+std::vector<std::string_view> frmMain::ClickHandlers() const {
+  return HandlerNames(kHandlers);
 }
 
 void frmMain::OnClose() noexcept {

@@ -40,6 +40,7 @@ class frmMain final : public WindowEvents, public FormHost {
 
   // WindowEvents
   void OnClick(const std::string& control) noexcept override;
+  std::vector<std::string_view> ClickHandlers() const override;
   void OnClose() noexcept override;
   void OnDrop(const DroppedFiles& Data) noexcept override;
 

@@ -64,13 +64,18 @@ void frmAbout::Show() {
   Load().Show();
 }
 
+constexpr NamedHandler<frmAbout> kHandlers[] = {
+    {"cmdOK", &frmAbout::cmdOK_Click},
+    {"Label1", &frmAbout::Label1_Click},
+    {"lblHalvenmoor", &frmAbout::lblHalvenmoor_Click},
+};
+
 void frmAbout::OnClick(const std::string& control) noexcept {
-  static constexpr NamedHandler<frmAbout> kHandlers[] = {
-      {"cmdOK", &frmAbout::cmdOK_Click},
-      {"Label1", &frmAbout::Label1_Click},
-      {"lblHalvenmoor", &frmAbout::lblHalvenmoor_Click},
-  };
   Deliver(desktop_, *this, kHandlers, control);
+}
+
+std::vector<std::string_view> frmAbout::ClickHandlers() const {
+  return HandlerNames(kHandlers);
 }
 
 void frmAbout::Form_Load() {

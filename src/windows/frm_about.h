@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/form.h"
+#include "platform/program_info.h"
 #include "windows/form_host.h"
 #include "windows/secondary_window.h"
 
@@ -23,6 +24,7 @@ class frmAbout final : public SecondaryWindow {
   // Shows the window, creating it first if it does not exist.
   void Show();
   void OnClick(const std::string& control) noexcept override;
+  std::vector<std::string_view> ClickHandlers() const override;
 
   void Form_Load() override;
   void Form_Unload() override;

@@ -44,12 +44,17 @@ void frmFinish::Present(const ConversionOutcome& outcome) {
   window.Show();
 }
 
+constexpr NamedHandler<frmFinish> kHandlers[] = {
+    {"cmdOK", &frmFinish::cmdOK_Click},
+    {"lblVB", &frmFinish::lblVB_Click},
+};
+
 void frmFinish::OnClick(const std::string& control) noexcept {
-  static constexpr NamedHandler<frmFinish> kHandlers[] = {
-      {"cmdOK", &frmFinish::cmdOK_Click},
-      {"lblVB", &frmFinish::lblVB_Click},
-  };
   Deliver(desktop_, *this, kHandlers, control);
+}
+
+std::vector<std::string_view> frmFinish::ClickHandlers() const {
+  return HandlerNames(kHandlers);
 }
 
 void frmFinish::Form_Load() {

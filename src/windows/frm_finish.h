@@ -23,6 +23,7 @@ class frmFinish final : public SecondaryWindow {
   // Fills the window with a conversion's outcome and shows it without waiting.
   void Present(const ConversionOutcome& outcome);
   void OnClick(const std::string& control) noexcept override;
+  std::vector<std::string_view> ClickHandlers() const override;
 
   void Form_Load() override;
   void Form_Unload() override;

@@ -11,7 +11,7 @@ SecondaryWindow::~SecondaryWindow() = default;
 
 Window& SecondaryWindow::Load() {
   if (!window_) {
-    window_ = desktop_.OpenWindow(form_, *this, &host_.MainWindow());
+    window_ = OpenFormWindow(desktop_, form_, *this, &host_.MainWindow());
     Form_Load();
   }
   return *window_;

@@ -1,7 +1,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/cls_open_save.h"
-#include "platform/open_file_name.h"
+#include "platform/file_dialog.h"
 #include "support/scripted_desktop.h"
 
 namespace pruneway::fuzz {
@@ -55,9 +55,8 @@ Problem CheckFilter(std::string_view input) {
     return "the stored form " + Shown(stored) + " breaks its own rules";
   }
 
-  desktop.OnNextDialog([](FileDialogKind, OpenFileName& record) {
-    record.lpstrFile = "C:\\Work\\App.vbp";
-    return 1L;
+  desktop.OnNextDialog([](FileDialogKind, const FileDialogRequest& request) {
+    return testing::Choose(request, "C:\\Work\\App.vbp");
   });
   dialog.ShowOpen();
   std::string_view trimmed = stored;

@@ -1,8 +1,6 @@
-// The file chooser that stands in for the Windows open dialog: the request read from the record,
-// names matched without regard to case, and the record filled the way the program reads it.
+// The file chooser that stands in for the Windows open dialog: the request it is given, names
+// matched without regard to case, and the answer filled the way the Windows dialog fills it.
 #include <gtest/gtest.h>
-
-#include <tuple>
 
 #include "gui.h"
 #include "platform/cls_open_save.h"
@@ -110,27 +108,17 @@ TEST_F(FileChooserTest, FilterIndexSelectsTheFilterAndReportsTheOneChosen) {
   EXPECT_EQ(dialog.FilterIndex(), 1);
 }
 
-auto Fields(const OpenFileName& r) {
-  return std::tie(r.lpstrFilter, r.nFilterIndex, r.lpstrFile, r.nMaxFile, r.lpstrFileTitle,
-                  r.nMaxFileTitle, r.lpstrInitialDir, r.lpstrTitle, r.Flags, r.nFileOffset,
-                  r.nFileExtension, r.lpstrDefExt);
-}
-
-TEST_F(FileChooserTest, CancelReturnsZeroAndLeavesTheRecordAlone) {
-  OpenFileName record;
-  record.lpstrFilter = std::string("VB Project (*.vbp)\0*.vbp*\0\0", 27);
-  record.nFilterIndex = 1;
-  record.lpstrFile = "Previous.vbp" + std::string(249, '\0');
-  record.nMaxFile = 260;
-  record.lpstrFileTitle = std::string(256, ' ') + std::string(5, '\0');
-  record.nMaxFileTitle = 260;
-  record.lpstrInitialDir = "C:\\";
-  record.lpstrTitle = "Visual Basic Path";
-  const OpenFileName before = record;
+TEST_F(FileChooserTest, CancelAnswersNothing) {
+  FileDialogRequest request;
+  request.filter = std::string("VB Project (*.vbp)\0*.vbp*\0\0", 27);
+  request.filter_index = 1;
+  request.file_name = "Previous.vbp";
+  request.max_file_size = 260;
+  request.initial_folder = "C:\\";
+  request.title = "Visual Basic Path";
 
   AnswerDialogWith([](GtkWidget* chooser) { PressKey(chooser, GDK_KEY_Escape); });
-  EXPECT_EQ(desktop.RunFileDialog(FileDialogKind::kOpen, record), 0);
-  EXPECT_TRUE(Fields(record) == Fields(before));
+  EXPECT_FALSE(desktop.RunFileDialog(FileDialogKind::kOpen, request));
 }
 
 TEST_F(FileChooserTest, StartsAtHomeForTheWindowsRootOrAtTheGivenFile) {

@@ -83,6 +83,15 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormLayoutTest,
                                            LayoutCase{"About", frmAboutForm}),
                          CaseName());
 
+TEST_F(FormWindowTest, ControlThatTheFormLacksFailsOnEveryCall) {
+  main_window = desktop.OpenWindow(frmFinishForm(), events, nullptr);
+  EXPECT_THROW(main_window->SetText("lblNone", "x"), UnknownName);
+  EXPECT_THROW(main_window->Text("lblNone"), UnknownName);
+  EXPECT_THROW(main_window->IsChecked("chkNone"), UnknownName);
+  EXPECT_THROW(main_window->SetControlVisible("lblNone", false), UnknownName);
+  EXPECT_NO_THROW(main_window->SetControlVisible("lblVB", false));
+}
+
 TEST_F(FormWindowTest, ToolWindowsStayAboveTheirOwnerOutOfTheTaskBar) {
   GtkWidget* owner = Show(main_window, frmMainForm());
   GtkWidget* results = Show(tool_window, frmFinishForm(), main_window.get());
@@ -237,7 +246,9 @@ TEST_P(KeyTest, ReachesTheRightButton) {
   gtk_widget_grab_focus(FindWidget(toplevel, key.focus));
   PressKeyAndWait(toplevel, key.key, key.state);
   EXPECT_EQ(events.clicks, key.clicks);
-  EXPECT_FALSE(main_window->IsChecked("chkMakeBackup"));
+  if (key.form().Find("chkMakeBackup") != nullptr) {
+    EXPECT_FALSE(main_window->IsChecked("chkMakeBackup"));
+  }
 }
 
 const GdkModifierType kNoState = GdkModifierType(0);

@@ -16,17 +16,21 @@ class ScriptedDesktop::ScriptedWindow final : public Window {
   }
 
   void SetText(const std::string& control, const std::string& text) override {
+    Known(control);
     State().texts[control] = text;
   }
   std::string Text(const std::string& control) const override {
+    Known(control);
     return desktop_.Text(name_, control);
   }
   bool IsChecked(const std::string& control) const override {
+    Known(control);
     const auto& checked = desktop_.windows_.at(name_).checked;
     const auto it = checked.find(control);
     return it != checked.end() && it->second;
   }
   void SetControlVisible(const std::string& control, bool visible) override {
+    Known(control);
     State().hidden_controls[control] = !visible;
   }
   void Show() override {
@@ -39,6 +43,10 @@ class ScriptedDesktop::ScriptedWindow final : public Window {
 
  private:
   ScriptedWindowState& State() { return desktop_.windows_.at(name_); }
+  // Throws for a name the form does not have, as every desktop does.
+  void Known(const std::string& control) const {
+    desktop_.windows_.at(name_).form->Control(control);
+  }
 
   ScriptedDesktop& desktop_;
   std::string name_;
@@ -95,15 +103,16 @@ MessageAnswer ScriptedDesktop::ShowMessage(const std::string& text, const std::s
   return answer;
 }
 
-long ScriptedDesktop::RunFileDialog(FileDialogKind kind, OpenFileName& record) {
-  dialog_records.push_back(record);
+std::optional<FileDialogAnswer> ScriptedDesktop::RunFileDialog(FileDialogKind kind,
+                                                               const FileDialogRequest& request) {
+  dialog_requests.push_back(request);
   if (dialogs_.empty()) {
-    ADD_FAILURE() << "unexpected file dialog: " << record.lpstrTitle;
-    return 0;
+    ADD_FAILURE() << "unexpected file dialog: " << request.title;
+    return std::nullopt;
   }
   DialogScript script = std::move(dialogs_.front());
   dialogs_.pop_front();
-  return script(kind, record);
+  return script(kind, request);
 }
 
 void ScriptedDesktop::StartProgram(const ProgramLaunch& launch) {
@@ -201,6 +210,14 @@ bool ScriptedDesktop::ControlVisible(const std::string& form, const std::string&
 int ScriptedDesktop::created(const std::string& form) const {
   const auto it = created_.find(form);
   return it == created_.end() ? 0 : it->second;
+}
+
+std::optional<FileDialogAnswer> Choose(const FileDialogRequest& request, const std::string& path) {
+  FileDialogAnswer answer;
+  answer.path = path;
+  answer.filter_index = request.filter_index;
+  answer.flags = request.flags;
+  return answer;
 }
 
 }  // namespace pruneway::testing

@@ -34,7 +34,8 @@ struct ScriptedWindowState {
 // queue, file dialogs run scripts, and programs and targets are only noted.
 class ScriptedDesktop final : public Desktop {
  public:
-  using DialogScript = std::function<long(FileDialogKind, OpenFileName&)>;
+  using DialogScript =
+      std::function<std::optional<FileDialogAnswer>(FileDialogKind, const FileDialogRequest&)>;
 
   ScriptedDesktop();
   ~ScriptedDesktop() override;
@@ -64,7 +65,7 @@ class ScriptedDesktop final : public Desktop {
   int created(const std::string& form) const;
 
   std::vector<ShownMessage> messages;
-  std::vector<OpenFileName> dialog_records;  // as each dialog received it
+  std::vector<FileDialogRequest> dialog_requests;
   std::vector<ProgramLaunch> launches;
   std::vector<std::pair<std::string, std::string>> targets;  // target, folder
   bool quit = false;                                         // Quit was called
@@ -75,7 +76,8 @@ class ScriptedDesktop final : public Desktop {
                                      Window* owner) override;
   MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                             MessageButtons buttons) override;
-  long RunFileDialog(FileDialogKind kind, OpenFileName& record) override;
+  std::optional<FileDialogAnswer> RunFileDialog(FileDialogKind kind,
+                                                const FileDialogRequest& request) override;
   void StartProgram(const ProgramLaunch& launch) override;
   void OpenTarget(const std::string& target, const std::string& folder) override;
   bool CanShowWindows() const override { return shows_windows; }
@@ -101,5 +103,8 @@ class ScriptedDesktop final : public Desktop {
   bool fail_starts_ = false;
   EventGate gate_;
 };
+
+// What a dialog answers when the user picks `path` and leaves the rest as the request had it.
+std::optional<FileDialogAnswer> Choose(const FileDialogRequest& request, const std::string& path);
 
 }  // namespace pruneway::testing

@@ -36,14 +36,18 @@ class ConsoleWindow final : public Window {
   }
 
   void SetText(const std::string& control, const std::string& text) override {
+    form_.Control(control);  // throws for a name the form does not have
     texts_[control] = text;
   }
   std::string Text(const std::string& control) const override {
-    const auto it = texts_.find(control);
-    return it == texts_.end() ? std::string() : it->second;
+    form_.Control(control);
+    return texts_.at(control);
   }
-  bool IsChecked(const std::string&) const override { return false; }
-  void SetControlVisible(const std::string&, bool) override {}
+  bool IsChecked(const std::string& control) const override {
+    form_.Control(control);
+    return false;
+  }
+  void SetControlVisible(const std::string& control, bool) override { form_.Control(control); }
   void Show() override;
   void Hide() override {}
   void SetEnabled(bool) override {}
@@ -81,11 +85,12 @@ class ConsoleDesktop final : public Desktop {
                                                                   : MessageAnswer::kNo;
   }
 
-  long RunFileDialog(FileDialogKind, OpenFileName& record) override {
-    if (!can_ask_) return 0;
-    const std::string path = AskLine(record.lpstrTitle + " (empty to cancel): ");
-    if (path.empty()) return 0;
-    return CompleteFileDialog(record, path, record.nFilterIndex, '/');
+  std::optional<FileDialogAnswer> RunFileDialog(FileDialogKind,
+                                                const FileDialogRequest& request) override {
+    if (!can_ask_) return std::nullopt;
+    const std::string path = AskLine(request.title + " (empty to cancel): ");
+    if (path.empty()) return std::nullopt;
+    return ChosenFile(request, path, request.filter_index, '/');
   }
 
   // No program or target can be opened without a desktop.

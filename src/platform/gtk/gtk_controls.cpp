@@ -122,9 +122,4 @@ void SetControlText(GtkWidget* widget, const ControlDesc& control, const std::st
   }
 }
 
-bool TakesFocus(const ControlDesc& control) {
-  return control.kind == ControlKind::kTextBox || control.kind == ControlKind::kButton ||
-         control.kind == ControlKind::kCheckBox;
-}
-
 }  // namespace pruneway::gtk

@@ -16,7 +16,4 @@ GtkWidget* BuildControl(const ControlDesc& control, const TwipsScale& scale);
 // Shows `text` in a control built by BuildControl.
 void SetControlText(GtkWidget* widget, const ControlDesc& control, const std::string& text);
 
-// Whether the control takes the keyboard focus.
-bool TakesFocus(const ControlDesc& control);
-
 }  // namespace pruneway::gtk

@@ -45,8 +45,9 @@ MessageAnswer GtkDesktop::ShowMessage(const std::string& text, const std::string
   return RunMessageBox(DialogParent(), text, title, buttons);
 }
 
-long GtkDesktop::RunFileDialog(FileDialogKind kind, OpenFileName& record) {
-  return RunFileChooser(DialogParent(), kind, record);
+std::optional<FileDialogAnswer> GtkDesktop::RunFileDialog(FileDialogKind kind,
+                                                          const FileDialogRequest& request) {
+  return RunFileChooser(DialogParent(), kind, request);
 }
 
 void GtkDesktop::StartProgram(const ProgramLaunch& launch) {

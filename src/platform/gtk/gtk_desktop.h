@@ -25,7 +25,8 @@ class GtkDesktop final : public Desktop {
                                      Window* owner) override;
   MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                             MessageButtons buttons) override;
-  long RunFileDialog(FileDialogKind kind, OpenFileName& record) override;
+  std::optional<FileDialogAnswer> RunFileDialog(FileDialogKind kind,
+                                                const FileDialogRequest& request) override;
   void StartProgram(const ProgramLaunch& launch) override;
   void OpenTarget(const std::string& target, const std::string& folder) override;
   bool CanShowWindows() const override { return true; }

@@ -11,9 +11,6 @@
 namespace pruneway::gtk {
 namespace {
 
-// The folder a Windows program names when it means "anywhere": the user's home here.
-constexpr const char* kWindowsRoot = "C:\\";
-
 // GTK's own patterns match case-sensitively, so App.VBP would be missed by "*.vbp*".
 GtkFileFilter* MakeFilter(const FilterPair& pair) {
   GtkFileFilter* filter = gtk_file_filter_new();
@@ -32,11 +29,12 @@ bool IsFolder(const std::string& path) {
   return !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_IS_DIR);
 }
 
-void SetInitialPlace(GtkFileChooser* chooser, FileDialogKind kind, const OpenFileName& record) {
-  const std::string folder(TrimBlanks(BeforeNul(record.lpstrInitialDir)));
-  const std::string name(TrimBlanks(BeforeNul(record.lpstrFile)));
-  gtk_file_chooser_set_current_folder(
-      chooser, folder != kWindowsRoot && IsFolder(folder) ? folder.c_str() : g_get_home_dir());
+void SetInitialPlace(GtkFileChooser* chooser, FileDialogKind kind,
+                     const FileDialogRequest& request) {
+  const std::string folder(TrimBlanks(request.initial_folder));
+  const std::string name(TrimBlanks(request.file_name));
+  const bool chosen_folder = !request.initial_folder_is_default && IsFolder(folder);
+  gtk_file_chooser_set_current_folder(chooser, chosen_folder ? folder.c_str() : g_get_home_dir());
   if (name.empty()) return;
 
   if (g_path_is_absolute(name.c_str())) {
@@ -56,10 +54,11 @@ void SetInitialPlace(GtkFileChooser* chooser, FileDialogKind kind, const OpenFil
 
 }  // namespace
 
-long RunFileChooser(GtkWindow* parent, FileDialogKind kind, OpenFileName& record) {
+std::optional<FileDialogAnswer> RunFileChooser(GtkWindow* parent, FileDialogKind kind,
+                                               const FileDialogRequest& request) {
   const bool open = kind == FileDialogKind::kOpen;
   const OwnedWidget dialog(gtk_file_chooser_dialog_new(
-      ValidUtf8(record.lpstrTitle).c_str(), parent,
+      ValidUtf8(request.title).c_str(), parent,
       open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
       GTK_RESPONSE_CANCEL, open ? "_Open" : "_Save", GTK_RESPONSE_ACCEPT, nullptr));
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
@@ -67,29 +66,29 @@ long RunFileChooser(GtkWindow* parent, FileDialogKind kind, OpenFileName& record
   gtk_window_set_modal(GTK_WINDOW(dialog.get()), TRUE);
 
   std::vector<GtkFileFilter*> filters;
-  for (const FilterPair& pair : FilterPairs(record.lpstrFilter)) {
+  for (const FilterPair& pair : FilterPairs(request.filter)) {
     filters.push_back(MakeFilter(pair));
     gtk_file_chooser_add_filter(chooser, filters.back());
   }
   if (!filters.empty()) {
     const std::size_t index =
-        record.nFilterIndex >= 1 && std::size_t(record.nFilterIndex) <= filters.size()
-            ? std::size_t(record.nFilterIndex) - 1
+        request.filter_index >= 1 && std::size_t(request.filter_index) <= filters.size()
+            ? std::size_t(request.filter_index) - 1
             : 0;
     gtk_file_chooser_set_filter(chooser, filters[index]);
   }
-  SetInitialPlace(chooser, kind, record);
+  SetInitialPlace(chooser, kind, request);
 
-  if (gtk_dialog_run(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return 0;
+  if (gtk_dialog_run(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return std::nullopt;
   const GCharPtr path(gtk_file_chooser_get_filename(chooser));
-  if (!path) return 0;
+  if (!path) return std::nullopt;
 
-  int chosen = record.nFilterIndex;
+  int chosen = request.filter_index;
   GtkFileFilter* selected = gtk_file_chooser_get_filter(chooser);
   for (std::size_t i = 0; i < filters.size(); ++i) {
     if (filters[i] == selected) chosen = static_cast<int>(i) + 1;
   }
-  return CompleteFileDialog(record, path.get(), chosen, '/');
+  return ChosenFile(request, path.get(), chosen, '/');
 }
 
 }  // namespace pruneway::gtk

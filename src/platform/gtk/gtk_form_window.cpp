@@ -175,20 +175,18 @@ void GtkFormWindow::DeliverClose() {
 }
 
 GtkWidget* GtkFormWindow::Control(const std::string& control) const {
-  const auto it = controls_.find(control);
-  return it == controls_.end() ? nullptr : it->second;
+  form_.Control(control);  // throws for a name the form does not have
+  return controls_.at(control);
 }
 
 void GtkFormWindow::SetText(const std::string& control, const std::string& text) {
   GtkWidget* widget = Control(control);
-  if (widget == nullptr) return;
-  SetControlText(widget, *form_.Find(control), text);
+  SetControlText(widget, form_.Control(control), text);
   texts_[control] = text;
 }
 
 std::string GtkFormWindow::Text(const std::string& control) const {
   GtkWidget* widget = Control(control);
-  if (widget == nullptr) return {};
   const std::string& set = texts_.at(control);
   if (!GTK_IS_ENTRY(widget)) return set;
   // What the program set, byte for byte, unless the user changed it since.
@@ -198,18 +196,17 @@ std::string GtkFormWindow::Text(const std::string& control) const {
 
 bool GtkFormWindow::IsChecked(const std::string& control) const {
   GtkWidget* widget = Control(control);
-  return widget != nullptr && GTK_IS_TOGGLE_BUTTON(widget) &&
-         gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget));
+  return GTK_IS_TOGGLE_BUTTON(widget) && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget));
 }
 
 void GtkFormWindow::SetControlVisible(const std::string& control, bool visible) {
-  if (GtkWidget* widget = Control(control)) gtk_widget_set_visible(widget, visible);
+  gtk_widget_set_visible(Control(control), visible);
 }
 
 void GtkFormWindow::FocusFirstControl() {
   for (const ControlDesc& control : form_.controls) {
     GtkWidget* candidate = Control(control.name);
-    if (TakesFocus(control) && gtk_widget_get_visible(candidate)) {
+    if (TakesFocus(control.kind) && gtk_widget_get_visible(candidate)) {
       gtk_window_set_focus(toplevel(), candidate);
       return;
     }

@@ -25,11 +25,6 @@ DWORD ExStyleOf(const FormDesc& form) {
   return form.style == WindowStyle::kTool ? WS_EX_TOOLWINDOW : 0;
 }
 
-bool TakesFocus(ControlKind kind) {
-  return kind == ControlKind::kTextBox || kind == ControlKind::kButton ||
-         kind == ControlKind::kCheckBox;
-}
-
 bool Clickable(ControlKind kind) {
   return kind == ControlKind::kButton || kind == ControlKind::kCheckBox ||
          kind == ControlKind::kLink;
@@ -385,10 +380,8 @@ HWND FormWindow::FocusTarget() const {
 }
 
 FormWindow::Control& FormWindow::At(const std::string& name) {
-  for (Control& control : controls_) {
-    if (control.desc->name == name) return control;
-  }
-  throw Failure(ErrorNumber::kInvalidArgument, form_.name + " has no control " + name);
+  // The controls stand in the form's order.
+  return controls_[static_cast<std::size_t>(&form_.Control(name) - form_.controls.data())];
 }
 
 const FormWindow::Control& FormWindow::At(const std::string& name) const {

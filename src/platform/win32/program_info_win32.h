@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/desktop.h"
+#include "platform/program_info.h"
 
 namespace pruneway {
 

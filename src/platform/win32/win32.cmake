@@ -10,6 +10,7 @@ add_library(pruneway_win32_desktop STATIC
   platform/win32/dpi.cpp
   platform/win32/form_window.cpp
   platform/win32/link_accessible.cpp
+  platform/win32/open_file_name.cpp
   platform/win32/win32_desktop.cpp
 )
 target_link_libraries(pruneway_win32_desktop PUBLIC pruneway_native comctl32 comdlg32 gdi32 ole32

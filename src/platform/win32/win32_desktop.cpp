@@ -8,6 +8,7 @@
 
 #include "platform/win32/form_window.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/open_file_name.h"
 #include "platform/win32/win32_failure.h"
 
 namespace pruneway {
@@ -36,13 +37,6 @@ const char* TextOrNull(const std::string& text) {
 }
 char* BufferOrNull(std::string& buffer) {
   return buffer.empty() ? nullptr : buffer.data();
-}
-
-// A buffer the dialog writes into must hold its declared size.
-void CheckBuffer(const std::string& buffer, std::int32_t declared) {
-  if (!buffer.empty() && buffer.size() < static_cast<std::size_t>(declared)) {
-    throw Failure(ErrorNumber::kInvalidArgument, "a file dialog buffer is smaller than declared");
-  }
 }
 
 class Win32Desktop final : public Desktop {
@@ -80,11 +74,9 @@ class Win32Desktop final : public Desktop {
     }
   }
 
-  long RunFileDialog(FileDialogKind kind, OpenFileName& record) override {
-    CheckBuffer(record.lpstrFile, record.nMaxFile);
-    CheckBuffer(record.lpstrFileTitle, record.nMaxFileTitle);
-    CheckBuffer(record.lpstrCustomFilter, record.nMaxCustFilter);
-
+  std::optional<FileDialogAnswer> RunFileDialog(FileDialogKind kind,
+                                                const FileDialogRequest& request) override {
+    win32::OpenFileName record = win32::OpenFileNameFor(request);
     OPENFILENAMEA dialog{};
     dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     // Without an owner of its own the dialog belongs to the active window, which then waits
@@ -111,12 +103,13 @@ class Win32Desktop final : public Desktop {
 
     const BOOL chosen =
         kind == FileDialogKind::kOpen ? ::GetOpenFileNameA(&dialog) : ::GetSaveFileNameA(&dialog);
+    if (!chosen) return std::nullopt;
     // The texts came back in place, in the record's own buffers.
     record.Flags = static_cast<std::int32_t>(dialog.Flags);
     record.nFilterIndex = static_cast<std::int32_t>(dialog.nFilterIndex);
     record.nFileOffset = static_cast<std::int16_t>(dialog.nFileOffset);
     record.nFileExtension = static_cast<std::int16_t>(dialog.nFileExtension);
-    return chosen ? 1 : 0;
+    return win32::AnswerFrom(record);
   }
 
   void StartProgram(const ProgramLaunch& launch) override {

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
-namespace pruneway {
+#include "platform/file_dialog.h"
 
-// The record handed to a file dialog, shaped like the ANSI OPENFILENAME of the Windows common
-// dialogs. Text buffers are byte strings whose size is the buffer's size; a dialog writes its
-// results NUL-terminated at their start. A null pointer of the Windows record is an empty
-// string here unless the field says otherwise.
+namespace pruneway::win32 {
+
+// The record handed to the common file dialogs, shaped like the ANSI OPENFILENAME as a 32-bit
+// Visual Basic program declares it. Text buffers are byte strings whose size is the buffer's size;
+// a dialog writes its results NUL-terminated at their start. A null pointer of the Windows record
+// is an empty string here unless the field says otherwise.
 struct OpenFileName {
   std::int32_t lStructSize = 0;
   std::int32_t hwndOwner = 0;
@@ -32,6 +34,11 @@ struct OpenFileName {
   std::string lpTemplateName;
 };
 
-enum class FileDialogKind { kOpen, kSave };
+// The record for a request: text buffers of their declared sizes, the name offered at the start
+// of the path buffer, the last file title followed by blanks.
+OpenFileName OpenFileNameFor(const FileDialogRequest& request);
 
-}  // namespace pruneway
+// What a dialog that returned success left in the record.
+FileDialogAnswer AnswerFrom(const OpenFileName& record);
+
+}  // namespace pruneway::win32

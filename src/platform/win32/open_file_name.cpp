@@ -1,0 +1,47 @@
+#include "platform/win32/open_file_name.h"
+
+#include "platform/text.h"
+
+namespace pruneway::win32 {
+namespace {
+
+constexpr std::int32_t kRecordSize = 76;  // the ANSI record's size on 32-bit Windows
+constexpr std::int32_t kFileTitleSize = 260;
+constexpr std::size_t kFileTitleBlanks = 256;
+
+}  // namespace
+
+OpenFileName OpenFileNameFor(const FileDialogRequest& request) {
+  OpenFileName record;
+  record.lStructSize = kRecordSize;
+  record.hwndOwner = request.owner;
+  record.lpstrFilter = request.filter;
+  record.nFilterIndex = request.filter_index;
+  record.lpstrFile = request.file_name;
+  // The dialog may fill all of the declared size plus its NUL.
+  if (record.lpstrFile.size() < static_cast<std::size_t>(request.max_file_size) + 1)
+    record.lpstrFile.resize(static_cast<std::size_t>(request.max_file_size) + 1, '\0');
+  record.nMaxFile = request.max_file_size;
+  record.lpstrFileTitle = request.file_title + std::string(kFileTitleBlanks, ' ');
+  if (record.lpstrFileTitle.size() < kFileTitleSize + 1)
+    record.lpstrFileTitle.resize(kFileTitleSize + 1, '\0');
+  record.nMaxFileTitle = kFileTitleSize;
+  record.lpstrInitialDir = request.initial_folder;
+  record.lpstrTitle = request.title;
+  record.Flags = request.flags;
+  record.lpstrDefExt = request.default_ext;
+  record.lpTemplateName.assign(1, '0');  // not = "0": mingw GCC 12 -O3 warns falsely (-Wrestrict)
+  return record;
+}
+
+FileDialogAnswer AnswerFrom(const OpenFileName& record) {
+  FileDialogAnswer answer;
+  answer.path = BeforeNul(record.lpstrFile);
+  answer.file_title = BeforeNul(record.lpstrFileTitle);
+  answer.extension_offset = record.nFileExtension;
+  answer.filter_index = record.nFilterIndex;
+  answer.flags = record.Flags;
+  return answer;
+}
+
+}  // namespace pruneway::win32
