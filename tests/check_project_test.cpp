@@ -1,4 +1,4 @@
-#include "conversion/check_project.h"
+#include "core/convert/check_project.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/cls_open_save.h"
+#include "ui/cls_open_save.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/run_program.h"
+#include "app/run_program.h"
 #include "support/program.h"
 
 namespace pruneway::testing {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/command_line_request.h"
-#include "platform/command_line.h"
+#include "cli/split_command_line.h"
 
 namespace pruneway::testing {
 namespace {

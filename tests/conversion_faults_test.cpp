@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 
-#include "conversion/convert.h"
-#include "conversion/keyword_file.h"
+#include "core/convert/convert.h"
+#include "core/keywords/keyword_file.h"
 #include "support/faulty_file_system.h"
 #include "support/power_loss_file_system.h"
 #include "support/scripted_desktop.h"

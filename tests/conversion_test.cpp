@@ -1,4 +1,4 @@
-#include "conversion/convert.h"
+#include "core/convert/convert.h"
 
 #include <gtest/gtest.h>
 

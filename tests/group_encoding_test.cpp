@@ -1,4 +1,4 @@
-#include "cli/group_encoding.h"
+#include "core/projects/group_encoding.h"
 
 #include <gtest/gtest.h>
 

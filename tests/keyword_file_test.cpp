@@ -1,8 +1,8 @@
-#include "conversion/keyword_file.h"
+#include "core/keywords/keyword_file.h"
 
 #include <gtest/gtest.h>
 
-#include "conversion/convert.h"
+#include "core/convert/convert.h"
 #include "support/faulty_file_system.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_folder.h"

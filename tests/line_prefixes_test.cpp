@@ -1,4 +1,4 @@
-#include "platform/line_prefixes.h"
+#include "core/keywords/line_prefixes.h"
 
 #include <gtest/gtest.h>
 

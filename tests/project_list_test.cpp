@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/project_list.h"
+#include "core/projects/project_list.h"
 #include "support/plain_code_pages.h"
 #include "support/temp_folder.h"
 

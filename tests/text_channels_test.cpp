@@ -1,4 +1,4 @@
-#include "platform/text_channels.h"
+#include "core/lines/text_channels.h"
 
 #include <gtest/gtest.h>
 

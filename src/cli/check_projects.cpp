@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "cli/project_list.h"
+#include "core/projects/project_list.h"
 #include "cli/report_line.h"
-#include "conversion/check_project.h"
-#include "conversion/keyword_file.h"
+#include "core/convert/check_project.h"
+#include "core/keywords/keyword_file.h"
 
 namespace pruneway {
 

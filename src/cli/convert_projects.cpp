@@ -1,6 +1,6 @@
 #include "cli/convert_projects.h"
 
-#include "cli/project_list.h"
+#include "core/projects/project_list.h"
 #include "cli/report_line.h"
 
 namespace pruneway {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/group_encoding.h"
-#include "conversion/convert.h"
+#include "core/projects/group_encoding.h"
+#include "core/convert/convert.h"
 #include "platform/folders.h"
-#include "platform/text_channels.h"
+#include "core/lines/text_channels.h"
 
 namespace pruneway {
 

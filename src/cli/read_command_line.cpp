@@ -4,11 +4,11 @@
 #include <iterator>
 #include <utility>
 
-#include "cli/group_encoding.h"
-#include "cli/path_text.h"
-#include "platform/command_line.h"
+#include "core/projects/group_encoding.h"
+#include "core/projects/path_text.h"
+#include "cli/split_command_line.h"
 #include "platform/text.h"
-#include "shell/convert_argument.h"
+#include "cli/convert_argument.h"
 
 namespace pruneway {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "conversion/convert.h"
+#include "core/convert/convert.h"
 
 namespace pruneway {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/folders.h"
 #include "platform/program_info.h"
 #include "platform/settings.h"
-#include "platform/text_channels.h"
+#include "core/lines/text_channels.h"
 
 namespace pruneway {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "conversion/convert.h"
+#include "core/convert/convert.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_support.h"
 #include "support/memory_file_system.h"

@@ -3,8 +3,8 @@
 #include "cli/command_line_request.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/command_line.h"
-#include "shell/convert_argument.h"
+#include "cli/split_command_line.h"
+#include "cli/convert_argument.h"
 
 namespace pruneway::fuzz {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui.h"
-#include "platform/cls_open_save.h"
+#include "ui/cls_open_save.h"
 #include "platform/gtk/gtk_desktop.h"
 #include "support/temp_folder.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/frm_main.h"
+#include "ui/frm_main.h"
 #include "support/memory_settings.h"
 #include "support/plain_code_pages.h"
 #include "support/scripted_desktop.h"

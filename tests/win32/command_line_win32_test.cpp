@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
+#include "cli/split_command_line.h"
 
 namespace pruneway::testing {
 namespace {

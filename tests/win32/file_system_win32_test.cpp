@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "conversion/convert.h"
+#include "core/convert/convert.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/win32/handle.h"

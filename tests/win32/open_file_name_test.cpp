@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cls_open_save.h"
+#include "ui/cls_open_save.h"
 #include "support/scripted_desktop.h"
 
 namespace pruneway::testing {

@@ -1,0 +1,70 @@
+// The Linux program: the GTK desktop when a display is there, the console otherwise.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/command_line_request.h"
+
+#include "cli/usage.h"
+#include "platform/console/console_desktop.h"
+#include "platform/posix/desktop_module.h"
+#include "platform/posix/ini_settings.h"
+#include "platform/posix/program_info_posix.h"
+#include "app/run_program.h"
+
+namespace {
+
+constexpr const char* kGtkModule = "pruneway-gtk.so";
+
+// A display in the environment, or one named by GTK's own --display option.
+bool DisplayNamed(int argc, char** argv) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--display") == 0 || std::strncmp(argv[i], "--display=", 10) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A run nobody watches (--check, --filter) needs no windows, so GTK is not even loaded for it,
+// and asks nothing, even on a terminal.
+bool Unattended(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  return pruneway::RunsUnattended(pruneway::ParseArguments(arguments), false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace pruneway;
+  // GTK takes its own options out of argv before the program reads its arguments.
+  ModuleDesktop gtk;
+  if (DisplayNamed(argc, argv) && !Unattended(argc, argv)) {
+    std::string problem;
+    gtk = LoadDesktopModule(ProgramFolder(argc > 0 ? argv[0] : nullptr), kGtkModule, &argc, &argv,
+                            problem);
+    if (gtk.get() == nullptr) std::fprintf(stderr, "pruneway: console mode: %s\n", problem.c_str());
+  }
+  const bool unattended = Unattended(argc, argv);  // GTK's options are gone by now
+  const bool windows = gtk.get() != nullptr && !unattended;
+  std::unique_ptr<Desktop> console =
+      windows ? nullptr
+              : MakeConsoleDesktop(UsageLine(), ::isatty(STDIN_FILENO) == 1 && !unattended);
+  Desktop& desktop = windows ? *gtk.get() : *console;
+
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  std::unique_ptr<Folders> folders = MakeNativeFolders();
+  std::unique_ptr<CodePages> code_pages = MakeNativeCodePages();
+  IniSettings settings(*files);
+  Platform platform{*files, *folders, *code_pages, settings, desktop, ReadProgramInfo(argc, argv)};
+  return RunProgram(platform);
+}

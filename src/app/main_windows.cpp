@@ -1,0 +1,46 @@
+// The Windows program, built twice: pruneway.exe for the desktop, and pruneway.com, its console
+// companion, which every shell finds first and waits for.
+#include <windows.h>
+
+#include <memory>
+
+#include "cli/command_line_request.h"
+#include "cli/usage.h"
+#include "platform/console/console_desktop.h"
+#include "platform/platform.h"
+#include "platform/win32/console_win32.h"
+#include "platform/win32/program_info_win32.h"
+#include "platform/win32/registry_settings.h"
+#include "platform/win32/win32_desktop.h"
+#include "app/run_program.h"
+
+#ifndef PRUNEWAY_CONSOLE_PROGRAM
+#error "PRUNEWAY_CONSOLE_PROGRAM must say which of the two programs this is"
+#endif
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  using namespace pruneway;
+  constexpr bool kConsoleProgram = PRUNEWAY_CONSOLE_PROGRAM != 0;
+  try {
+    ProgramInfo info = ReadProgramInfo();
+    const CommandLineRequest request = ReadCommandLine(info);
+    const bool console = kConsoleProgram || ConnectConsole();
+    if (request.action == CommandLineAction::kFilter) UseBinaryStandardStreams();
+    const Utf8ConsoleOutput utf8_console;
+    // Nobody to answer a window: the console desktop answers for them, never waiting.
+    std::unique_ptr<Desktop> desktop = RunsUnattended(request, kConsoleProgram)
+                                           ? MakeConsoleDesktop(UsageLine(), false)
+                                           : MakeWin32Desktop(instance);
+    std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+    std::unique_ptr<Folders> folders = MakeNativeFolders();
+    std::unique_ptr<CodePages> code_pages = MakeNativeCodePages();
+    RegistrySettings settings;
+    Platform platform{*files, *folders, *code_pages, settings, *desktop, std::move(info)};
+    platform.console.attached = console;
+    return RunProgram(platform);
+  } catch (const std::exception& error) {
+    // Only the desktop itself can fail here (no window class, no first window).
+    ::MessageBoxA(nullptr, error.what(), kAppTitle, MB_OK);
+    return 1;
+  }
+}

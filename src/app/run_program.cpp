@@ -1,0 +1,113 @@
+#include "app/run_program.h"
+
+#include <optional>
+
+#include "cli/check_projects.h"
+#include "cli/report_line.h"
+#include "cli/usage.h"
+#include "core/convert/filter_text.h"
+#include "core/keywords/keyword_file.h"
+#include "platform/standard_stream_files.h"
+#include "ui/frm_main.h"
+#include "ui/key_file_start.h"
+
+namespace pruneway {
+namespace {
+
+constexpr int kUsageErrorStatus = 2;
+
+// To the console where there is one, else in a message box.
+void Tell(Platform& platform, std::ostream& stream, const std::string& text) {
+  if (platform.console.attached) {
+    stream << text << std::flush;
+  } else {
+    platform.desktop.ShowMessage(text, kAppTitle, MessageButtons::kOk);
+  }
+}
+
+// Lists what converting the projects would remove, and changes nothing but a keyword file
+// that start-up had to rebuild.
+int RunCheck(Platform& platform, const CommandLineRequest& request) {
+  TextChannels channels(platform.files);
+  std::string KeyFile;
+  switch (StartWithKeyFile(platform, channels, request, KeyFile)) {
+    case KeyFileStart::kFound:
+      break;
+    case KeyFileStart::kRebuilt:
+      platform.desktop.ShowMessage(
+          "The projects were not checked, because the keyword file had to be rebuilt first. "
+          "Run the command again to check them.",
+          kAppTitle, MessageButtons::kOk);
+      return 1;
+    case KeyFileStart::kEnd:
+      return 1;
+  }
+  return CheckProjects(channels, platform.folders, KeyFile, request.paths, platform.info.separator,
+                       GroupEncoding(platform.code_pages, request.group_code_page),
+                       platform.console.Out());
+}
+
+// Writes the project read on stdin to stdout without its keyword lines. Reads no file but the
+// keyword file, writes none, asks nothing and repairs nothing.
+int RunFilter(Platform& platform, const CommandLineRequest& request) {
+  StandardStreamFiles streams(platform.files);
+  TextChannels channels(streams);
+  const std::string key_file = request.keyword_file.value_or(KeywordFilePath(platform.info));
+  const std::optional<Failure> failure = FailureOf([&] {
+    const LinePrefixes keywords(ReadKeywords(channels, key_file));
+    FilterText(channels, keywords, StandardStreamFiles::kInputName,
+               StandardStreamFiles::kOutputName);
+  });
+  if (!failure) return 0;
+  channels.CloseAll();
+  platform.console.Err() << "pruneway: " << FailureSummary(*failure, std::string()) << '\n'
+                         << std::flush;
+  return 1;
+}
+
+}  // namespace
+
+bool RunsUnattended(const CommandLineRequest& request, bool console_program) {
+  switch (request.action) {
+    case CommandLineAction::kCheck:
+    case CommandLineAction::kFilter:
+      return true;
+    case CommandLineAction::kConvert:
+      return console_program && !request.paths.empty();
+    default:
+      return false;
+  }
+}
+
+int RunProgram(Platform& platform) {
+  CommandLineRequest request = ReadCommandLine(platform.info);
+  if (request.group_code_page && !platform.code_pages.CanRead(*request.group_code_page)) {
+    request.action = CommandLineAction::kUsageError;
+    request.problem = "unknown group encoding 'cp" + std::to_string(*request.group_code_page) + "'";
+  }
+  switch (request.action) {
+    case CommandLineAction::kHelp:
+      Tell(platform, platform.console.Out(), HelpText(request.windows_spellings));
+      return 0;
+    case CommandLineAction::kVersion:
+      Tell(platform, platform.console.Out(), VersionLine(platform.info.version));
+      return 0;
+    case CommandLineAction::kUsageError:
+      Tell(platform, platform.console.Err(),
+           "pruneway: " + request.problem + "\n" + UsageLine() +
+               "\nTry 'pruneway --help' for more information.\n");
+      return kUsageErrorStatus;
+    case CommandLineAction::kCheck:
+      return RunCheck(platform, request);
+    case CommandLineAction::kFilter:
+      return RunFilter(platform, request);
+    case CommandLineAction::kConvert:
+      break;
+  }
+  frmMain main_window(platform);
+  main_window.Load();
+  const int desktop_status = main_window.Ended() ? 0 : platform.desktop.Run();
+  return desktop_status != 0 ? desktop_status : main_window.ExitStatus();
+}
+
+}  // namespace pruneway

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/failure.h"
+#include "core/keywords/line_prefixes.h"
+#include "core/lines/text_channels.h"
+
+namespace pruneway {
+
+// What a conversion hands to the results window.
+struct ConversionOutcome {
+  std::string text;                    // the outcome text
+  std::optional<std::string> project;  // the project path for the launch link, once known
+  std::size_t removed_lines = 0;       // after a success
+  bool rewritten = false;              // whether a success gave the project new bytes
+  std::optional<Failure> failure;      // what ended a failed conversion
+
+  bool succeeded() const { return !failure; }
+};
+
+std::string SuccessText();
+// What went wrong, led by the file it is about when that is not the project itself (the backup,
+// the temporary file, the keyword file).
+std::string FailureDescription(const Failure& failure, const std::string& project);
+// The outcome of a conversion of `project` that ended with `failure`.
+ConversionOutcome FailedOutcome(const Failure& failure, const std::string& project);
+
+// The keywords of a run, read from the keyword file when a project with a line first needs
+// them and kept for the projects after it. A keyword file that cannot be read fails each project
+// that needs it.
+class RunKeywords {
+ public:
+  explicit RunKeywords(std::string key_file) : key_file_(std::move(key_file)) {}
+  // Throws Failure.
+  const LinePrefixes& Get(TextChannels& channels);
+
+ private:
+  std::string key_file_;
+  std::optional<LinePrefixes> matcher_;
+  std::optional<Failure> failure_;
+};
+
+// Rewrites `Project` in place without the lines that begin with a keyword of `KeyFile`, after
+// copying it to its backup file when `Backup` is set. The filtered text goes to a new file
+// beside the project, reaches the disk, and then takes the project's place in one atomic step:
+// whatever fails, and whenever, the project is either its old text or its new text, and no
+// file but the project and its backup is ever changed.
+ConversionOutcome ConvertProject(TextChannels& channels, const std::string& KeyFile,
+                                 const std::string& Project, bool Backup);
+
+// Converts each project as ConvertProject does, one failure stopping no other, with the new
+// files of many projects flushed to the disk together (FileSystem::CommitAll): every backup is
+// in place before its project is read, every project's new text on the disk before it replaces
+// the project. Outcomes are in the projects' order.
+std::vector<ConversionOutcome> ConvertTogether(TextChannels& channels, RunKeywords& keywords,
+                                               std::span<const std::string> projects, bool Backup);
+
+}  // namespace pruneway

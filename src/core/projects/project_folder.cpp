@@ -1,0 +1,53 @@
+#include "core/projects/project_folder.h"
+
+#include <algorithm>
+
+#include "core/projects/path_text.h"
+
+namespace pruneway {
+namespace {
+
+// The entry of a link named *.vbp: a project when it leads to one.
+ProjectEntry LinkEntry(const std::string& path, Folders& folders) {
+  const std::optional<std::string> target = folders.FinalPath(path);
+  if (!target) return ProjectEntry::LeftOut(path, "a link to no file");
+  if (!IsProjectPath(*target)) {
+    return ProjectEntry::LeftOut(path, "not a project: a link to " + *target);
+  }
+  return ProjectEntry::Project(path);
+}
+
+}  // namespace
+
+void FindProjects(const std::string& folder, Folders& folders, char separator,
+                  std::vector<ProjectEntry>& found) {
+  std::vector<FolderEntry> entries;
+  try {
+    entries = folders.List(folder);
+  } catch (const Failure& failure) {
+    found.push_back(ProjectEntry::Failed(folder, failure));
+    return;
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+
+  for (const FolderEntry& entry : entries) {
+    const std::string path = JoinPath(folder, entry.name, separator);
+    switch (entry.kind) {
+      case FolderEntryKind::kFolder:
+        FindProjects(path, folders, separator, found);
+        break;
+      case FolderEntryKind::kLinkToFolder:
+        found.push_back(ProjectEntry::LeftOut(path, "a link to a folder"));
+        break;
+      case FolderEntryKind::kLink:
+        if (IsProjectPath(entry.name)) found.push_back(LinkEntry(path, folders));
+        break;
+      case FolderEntryKind::kOther:
+        if (IsProjectPath(entry.name)) found.push_back(ProjectEntry::Project(path));
+        break;
+    }
+  }
+}
+
+}  // namespace pruneway

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/projects/group_encoding.h"
+#include "platform/failure.h"
+#include "platform/folders.h"
+#include "core/lines/text_channels.h"
+
+namespace pruneway {
+
+// One path of a run: a project, a path left out of it, or a group, folder or member that gave no
+// project.
+struct ProjectEntry {
+  std::string path;
+  std::optional<Failure> failure;       // set when `path` could not be read for its projects
+  std::optional<std::string> left_out;  // why a path a walk or a group found is not converted
+  bool named = false;  // the user named the project itself, not a group or folder holding it
+
+  bool is_project() const { return !failure && !left_out; }
+
+  static ProjectEntry Project(std::string path, bool named = false) {
+    return {std::move(path), std::nullopt, std::nullopt, named};
+  }
+  static ProjectEntry Failed(std::string path, Failure failure) {
+    return {std::move(path), std::move(failure), std::nullopt, false};
+  }
+  static ProjectEntry LeftOut(std::string path, std::string reason) {
+    return {std::move(path), std::nullopt, std::move(reason), false};
+  }
+};
+
+// The projects the command line names, in its order: a folder stands for every project file
+// below it, a group (.vbg, read on channel 1, its paths in `group_encoding`) for the projects it
+// names, anything else for itself. A group member, or a file a walk reaches through a link, is a
+// project only when the file it leads to is named *.vbp. A project named twice, by any path, is
+// taken once, its second name left out. `separator` joins a folder and a name.
+std::vector<ProjectEntry> ListProjects(const std::vector<std::string>& paths, Folders& folders,
+                                       TextChannels& channels, char separator,
+                                       const GroupEncoding& group_encoding);
+
+// Whether the path names a project file: it ends with ".vbp", in any letter case.
+bool IsProjectPath(const std::string& path);
+
+}  // namespace pruneway

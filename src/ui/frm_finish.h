@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/convert/convert.h"
+#include "platform/desktop.h"
+#include "platform/form.h"
+#include "ui/form_host.h"
+#include "ui/secondary_window.h"
+
+namespace pruneway {
+
+const FormDesc& frmFinishForm();
+
+// The results window: reports one conversion and offers to open the converted project in
+// Visual Basic. Created by the first conversion that fills it (which disables the main window),
+// then only hidden by OK and shown again; its close box destroys it.
+class frmFinish final : public SecondaryWindow {
+ public:
+  frmFinish(Desktop& desktop, FormHost& host);
+
+  // Fills the window with a conversion's outcome and shows it without waiting.
+  void Present(const ConversionOutcome& outcome);
+  void OnClick(const std::string& control) noexcept override;
+  std::vector<std::string_view> ClickHandlers() const override;
+
+  void Form_Load() override;
+  void Form_Unload() override;
+  void cmdOK_Click();
+  void lblVB_Click();
+
+ private:
+  std::string project_;  // the launch link's tag
+};
+
+}  // namespace pruneway

@@ -1,0 +1,218 @@
+#include "ui/frm_main.h"
+
+#include "cli/command_line_request.h"
+#include "cli/convert_projects.h"
+#include "core/convert/convert.h"
+#include "core/keywords/keyword_file.h"
+#include "platform/event_handlers.h"
+#include "platform/failure.h"
+#include "ui/mod_web.h"
+#include "ui/key_file_start.h"
+#include "ui/vb_path.h"
+
+namespace pruneway {
+
+frmMain::frmMain(Platform& platform)
+    : platform_(platform),
+      channels_(platform.files),
+      finish_(platform.desktop, *this),
+      about_(platform.desktop, *this, platform.info.version) {}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Load() {
+  window_ = OpenFormWindow(platform_.desktop, frmMainForm(), *this, nullptr);
+  RunHandler(platform_.desktop, [this] { Form_Load(); });
+  if (!ended_) window_->Show();
+}
+
+clsOpenSave& frmMain::Dialog() {
+  if (!dialog_) dialog_ = std::make_unique<clsOpenSave>(platform_.desktop);
+  return *dialog_;
+}
+
+constexpr NamedHandler<frmMain> kHandlers[] = {
+    {"cmdBrowseInput", &frmMain::cmdBrowseInput_Click},
+    {"cmdConvert", &frmMain::cmdConvert_Click},
+    {"mnuConvert", &frmMain::mnuConvert_Click},
+    {"mnuExit", &frmMain::mnuExit_Click},
+    {"mnuRepairPRW", &frmMain::mnuRepairPRW_Click},
+    {"mnuFindVB", &frmMain::mnuFindVB_Click},
+    {"mnuAbout", &frmMain::mnuAbout_Click},
+    {"mnuHalvenmoor", &frmMain::mnuHalvenmoor_Click},
+    {"mnuPRW", &frmMain::mnuPRW_Click},
+    {"mnuSopport", &frmMain::mnuSopport_Click},
+    {"mnuEmail", &frmMain::mnuEmail_Click},
+};
+
+void frmMain::OnClick(const std::string& control) noexcept {
+  Deliver(platform_.desktop, *this, kHandlers, control);
+}
+
+std::vector<std::string_view> frmMain::ClickHandlers() const {
+  return HandlerNames(kHandlers);
+}
+
+void frmMain::OnClose() noexcept {
+  RunHandler(platform_.desktop, [this] { Form_Unload(); });
+}
+
+void frmMain::OnDrop(const DroppedFiles& Data) noexcept {
+  RunHandler(platform_.desktop, [&] { Form_OLEDragDrop(Data); });
+}
+
+void frmMain::Form_Load() {
+  ReadVBPathSetting();
+  if (vb_path_ == kVBPathNeverAsked) FindVBPath();
+
+  const CommandLineRequest request = ReadCommandLine(platform_.info);
+  switch (StartWithKeyFile(platform_, channels_, request, KeyFile)) {
+    case KeyFileStart::kFound:
+      StartConvert();
+      return;
+    case KeyFileStart::kEnd:
+      exit_status_ = 1;
+      CloseMe();
+      return;
+    case KeyFileStart::kRebuilt:
+      // A command-line conversion that had not run yet is not run now.
+      if (!request.paths.empty() && !platform_.desktop.CanShowWindows()) {
+        // No main window to go on with: the run ends, and says that its project is untouched.
+        platform_.desktop.ShowMessage(
+            "The project was not converted, because the keyword file had to be rebuilt first. "
+            "Run the command again to convert it.",
+            kAppTitle, MessageButtons::kOk);
+        exit_status_ = 1;
+        CloseMe();
+      }
+      return;
+  }
+}
+
+void frmMain::ReadVBPathSetting() {
+  try {
+    vb_path_ = ReadVBPath(platform_.settings);
+  } catch (const Failure& failure) {
+    // Told as what it is, and never asked again on a guess: the store keeps its value.
+    vb_path_ = kVBPathDeclined;
+    platform_.desktop.ShowMessage("Pruneway could not read its settings from " + failure.file() +
+                                      " (" + failure.description() +
+                                      "). Visual Basic cannot be started from Pruneway this time.",
+                                  kAppTitle, MessageButtons::kOk);
+  }
+}
+
+void frmMain::Form_Unload() {
+  CloseMe();
+}
+
+// A dropped file is taken as the project to convert; converting it is left to the user.
+void frmMain::Form_OLEDragDrop(const DroppedFiles& Data) {
+  const std::vector<std::string> paths = Data.Paths();
+  if (!paths.empty()) window_->SetText("txtInput", paths.front());
+}
+
+void frmMain::StartConvert() {
+  const CommandLineRequest request = ReadCommandLine(platform_.info);
+  if (request.action != CommandLineAction::kConvert || request.paths.empty()) {
+    return;  // nothing to convert: the window is shown
+  }
+  const ConversionRun run = ConvertProjects(
+      channels_, platform_.folders, KeyFile, request.paths, request.backup,
+      platform_.info.separator, GroupEncoding(platform_.code_pages, request.group_code_page),
+      platform_.console.Out(), platform_.desktop.CanShowWindows());
+  if (run.results) finish_.Present(*run.results);
+  exit_status_ = run.exit_status;
+  CloseMe();
+}
+
+void frmMain::Convert(const std::string& Project, bool Backup) {
+  finish_.Present(ConvertProject(channels_, KeyFile, Project, Backup));
+}
+
+void frmMain::CloseMe() {
+  about_.Hide();
+  if (window_) window_->Hide();
+  finish_.Hide();
+  ended_ = true;
+  channels_.CloseAll();
+  platform_.desktop.Quit();
+}
+
+void frmMain::FindVBPath() {
+  AskForVBPath(platform_.desktop, platform_.settings, Dialog(), vb_path_);
+}
+
+std::string frmMain::MakePRW(bool file_present) {
+  return RebuildKeyFile(platform_.desktop, channels_, platform_.info, file_present);
+}
+
+void frmMain::cmdBrowseInput_Click() {
+  try {
+    clsOpenSave& dialog = Dialog();
+    dialog.SetCancelError(true);
+    dialog.SetDialogTitle("Visual Basic 6 Project Filename");
+    dialog.SetDefaultExt("*.vbp");
+    dialog.SetFilter("VB Project (*.vbp)|*.vbp*|");
+    dialog.ShowOpen();
+    if (dialog.FileName() != clsOpenSave::kOpenCancelled) {
+      window_->SetText("txtInput", dialog.FileName());
+    }
+    window_->Focus();
+  } catch (const Failure& failure) {
+    platform_.desktop.ShowMessage("There was an error in module: BrowseInput. Error code: " +
+                                      std::to_string(failure.number()),
+                                  kAppTitle, MessageButtons::kOk);
+  }
+}
+
+void frmMain::cmdConvert_Click() {
+  try {
+    channels_.OpenInput(1, window_->Text("txtInput"));
+    channels_.Close(1);
+  } catch (const Failure&) {
+    platform_.desktop.ShowMessage(
+        "The filename could not be found. Please check the filename and try again.", kAppTitle,
+        MessageButtons::kOk);
+    return;
+  }
+  mnuConvert_Click();
+}
+
+void frmMain::mnuConvert_Click() {
+  Convert(window_->Text("txtInput"), window_->IsChecked("chkMakeBackup"));
+}
+
+void frmMain::mnuExit_Click() {
+  CloseMe();
+}
+
+void frmMain::mnuRepairPRW_Click() {
+  MakePRW(true);
+}
+
+void frmMain::mnuFindVB_Click() {
+  FindVBPath();
+}
+
+void frmMain::mnuAbout_Click() {
+  about_.Show();
+}
+
+void frmMain::mnuHalvenmoor_Click() {
+  modWeb::OpenHomePage(platform_.desktop);
+}
+
+void frmMain::mnuPRW_Click() {
+  modWeb::OpenURL(platform_.desktop, modWeb::ProductPage());
+}
+
+void frmMain::mnuSopport_Click() {
+  modWeb::OpenURL(platform_.desktop, modWeb::SupportPage());
+}
+
+void frmMain::mnuEmail_Click() {
+  modWeb::SendMail(platform_.desktop);
+}
+
+}  // namespace pruneway

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/cls_open_save.h"
+#include "platform/failure.h"
+#include "platform/platform.h"
+#include "ui/form_host.h"
+#include "ui/frm_about.h"
+#include "ui/frm_finish.h"
+
+namespace pruneway {
+
+const FormDesc& frmMainForm();
+
+// The program's one working window. Loading it runs the start-up sequence; the program ends
+// only through CloseMe.
+class frmMain final : public WindowEvents, public FormHost {
+ public:
+  explicit frmMain(Platform& platform);
+  ~frmMain() override;
+
+  // Creates the window, runs the start-up sequence and shows the window unless the program
+  // ended meanwhile. The platform's event loop runs after this.
+  void Load();
+  bool Ended() const { return ended_; }
+  // 0 after a normal end or a successful conversion; 1 after a failed command-line conversion
+  // or a keyword file that could not be found or rebuilt.
+  int ExitStatus() const { return exit_status_; }
+
+  // The keyword file in use, set by start-up; every conversion reads it.
+  std::string KeyFile;
+
+  // FormHost
+  Window& MainWindow() override { return *window_; }
+  const std::string& VBPath() const override { return vb_path_; }
+  void CloseMe() override;
+
+  // WindowEvents
+  void OnClick(const std::string& control) noexcept override;
+  std::vector<std::string_view> ClickHandlers() const override;
+  void OnClose() noexcept override;
+  void OnDrop(const DroppedFiles& Data) noexcept override;
+
+  void Form_Load();
+  void Form_Unload();
+  void Form_OLEDragDrop(const DroppedFiles& Data);
+  void cmdBrowseInput_Click();
+  void cmdConvert_Click();
+  void mnuConvert_Click();
+  void mnuExit_Click();
+  void mnuRepairPRW_Click();
+  void mnuFindVB_Click();
+  void mnuAbout_Click();
+  void mnuHalvenmoor_Click();
+  void mnuPRW_Click();
+  void mnuSopport_Click();
+  void mnuEmail_Click();
+
+  void StartConvert();
+  void FindVBPath();
+  std::string MakePRW(bool file_present);
+  // Converts and shows the outcome in the results window.
+  void Convert(const std::string& Project, bool Backup);
+
+ private:
+  // Start-up steps.
+  void ReadVBPathSetting();
+
+  // The one file-dialog object, shared by the project browse and the Visual Basic path prompt.
+  clsOpenSave& Dialog();
+
+  Platform& platform_;
+  TextChannels channels_;
+  // Visual Basic's path, or a marker; the program's other windows read it through FormHost.
+  std::string vb_path_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<clsOpenSave> dialog_;
+  frmFinish finish_;
+  frmAbout about_;
+  bool ended_ = false;
+  int exit_status_ = 0;
+};
+
+}  // namespace pruneway

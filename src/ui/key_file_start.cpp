@@ -1,0 +1,62 @@
+#include "ui/key_file_start.h"
+
+#include <new>
+#include <optional>
+
+#include "cli/report_line.h"
+#include "core/keywords/keyword_file.h"
+#include "platform/failure.h"
+
+namespace pruneway {
+namespace {
+
+// Opens the keyword file to prove that it is there and readable; returns what failed.
+std::optional<Failure> OpenKeyFile(TextChannels& channels, const std::string& path) {
+  std::optional<Failure> failure = FailureOf([&] {
+    channels.OpenInput(1, path);
+    channels.Close(1);
+  });
+  if (failure) channels.CloseAll();
+  return failure;
+}
+
+bool IsMissing(const Failure& failure) {
+  return failure.number() == static_cast<int>(ErrorNumber::kFileNotFound) ||
+         failure.number() == static_cast<int>(ErrorNumber::kPathNotFound);
+}
+
+}  // namespace
+
+KeyFileStart StartWithKeyFile(Platform& platform, TextChannels& channels,
+                              const CommandLineRequest& request, std::string& KeyFile) {
+  const std::string path = request.keyword_file.value_or(KeywordFilePath(platform.info));
+  const std::optional<Failure> failure = OpenKeyFile(channels, path);
+  if (!failure) {
+    KeyFile = path;
+    return KeyFileStart::kFound;
+  }
+  if (request.keyword_file) {
+    platform.desktop.ShowMessage(
+        "The keyword file " + path + " cannot be read: " + FailureSummary(*failure, path) + ".",
+        kAppTitle, MessageButtons::kOk);
+    return KeyFileStart::kEnd;
+  }
+
+  platform.desktop.ShowMessage(
+      "The default Pruneway keyword file, default.prw, is missing or damaged. Pruneway will now "
+      "attempt to repair it.",
+      kAppTitle, MessageButtons::kOk);
+  const std::string status =
+      RebuildKeyFile(platform.desktop, channels, platform.info, !IsMissing(*failure));
+  if (status == kStatusCancel) {
+    platform.desktop.ShowMessage(
+        "The repair of the pruneway file was canceled. Pruneway cannot function without this "
+        "file and will now exit.",
+        kAppTitle, MessageButtons::kOk);
+  }
+  if (status != kStatusOk) return KeyFileStart::kEnd;
+  KeyFile = path;
+  return KeyFileStart::kRebuilt;
+}
+
+}  // namespace pruneway

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "ui/cls_open_save.h"
+#include "platform/desktop.h"
+#include "platform/settings.h"
+
+namespace pruneway {
+
+// Markers that VBPath holds instead of a path.
+inline constexpr const char* kVBPathNeverAsked = "none";
+inline constexpr const char* kVBPathDeclined = "novb";
+
+// Reads the recorded path, or "none" when the user was never asked. Throws Failure.
+std::string ReadVBPath(Settings& settings);
+
+// Asks the user for the Visual Basic executable through the shared dialog object and records
+// the answer; a declined prompt records "novb" and leaves VBPath as it was. Reports its own
+// failures.
+void AskForVBPath(Desktop& desktop, Settings& settings, clsOpenSave& dialog, std::string& VBPath);
+
+}  // namespace pruneway
