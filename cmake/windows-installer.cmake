@@ -33,7 +33,7 @@ function(pruneway_add_msi output version stage)
             "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('RemoveEnvironmentStrings', 3300)"
     COMMAND ${MSIBUILD} ${output} -q
             "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('WriteEnvironmentStrings', 5200)"
-    DEPENDS pruneway pruneway_console ${wxs} ${pruneway_windows_docs}/README.txt
+    DEPENDS pruneway pruneway_com ${wxs} ${pruneway_windows_docs}/README.txt
             ${pruneway_windows_docs}/LICENSE.txt ${PRUNEWAY_KEYWORD_FILE}
             ${PROJECT_SOURCE_DIR}/packaging/windows/Environment.idt
     COMMENT "Building the installer ${output}"

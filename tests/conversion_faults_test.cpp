@@ -9,6 +9,7 @@
 #include "support/power_loss_file_system.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_folder.h"
+#include "ui/rebuild_key_file.h"
 
 namespace pruneway::testing {
 namespace {

@@ -1,4 +1,5 @@
 #include "core/keywords/keyword_file.h"
+#include "ui/rebuild_key_file.h"
 
 #include <gtest/gtest.h>
 

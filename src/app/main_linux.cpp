@@ -10,12 +10,12 @@
 
 #include "cli/command_line_request.h"
 
+#include "app/run_program.h"
 #include "cli/usage.h"
 #include "platform/console/console_desktop.h"
 #include "platform/posix/desktop_module.h"
 #include "platform/posix/ini_settings.h"
 #include "platform/posix/program_info_posix.h"
-#include "app/run_program.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/run_program.h"
 #include "cli/command_line_request.h"
 #include "cli/usage.h"
 #include "platform/console/console_desktop.h"
@@ -12,7 +13,6 @@
 #include "platform/win32/program_info_win32.h"
 #include "platform/win32/registry_settings.h"
 #include "platform/win32/win32_desktop.h"
-#include "app/run_program.h"
 
 #ifndef PRUNEWAY_CONSOLE_PROGRAM
 #error "PRUNEWAY_CONSOLE_PROGRAM must say which of the two programs this is"

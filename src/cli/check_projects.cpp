@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "core/projects/project_list.h"
 #include "cli/report_line.h"
 #include "core/convert/check_project.h"
 #include "core/keywords/keyword_file.h"
+#include "core/projects/project_list.h"
 
 namespace pruneway {
 

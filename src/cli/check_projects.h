@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/lines/text_channels.h"
 #include "core/projects/group_encoding.h"
 #include "platform/folders.h"
-#include "core/lines/text_channels.h"
 
 namespace pruneway {
 

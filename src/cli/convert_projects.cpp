@@ -1,7 +1,7 @@
 #include "cli/convert_projects.h"
 
-#include "core/projects/project_list.h"
 #include "cli/report_line.h"
+#include "core/projects/project_list.h"
 
 namespace pruneway {
 namespace {

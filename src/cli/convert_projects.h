@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/projects/group_encoding.h"
 #include "core/convert/convert.h"
-#include "platform/folders.h"
 #include "core/lines/text_channels.h"
+#include "core/projects/group_encoding.h"
+#include "platform/folders.h"
 
 namespace pruneway {
 

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <utility>
 
+#include "cli/convert_argument.h"
+#include "cli/split_command_line.h"
 #include "core/projects/group_encoding.h"
 #include "core/projects/path_text.h"
-#include "cli/split_command_line.h"
 #include "platform/text.h"
-#include "cli/convert_argument.h"
 
 namespace pruneway {
 namespace {

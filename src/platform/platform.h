@@ -7,7 +7,6 @@
 #include "platform/folders.h"
 #include "platform/program_info.h"
 #include "platform/settings.h"
-#include "core/lines/text_channels.h"
 
 namespace pruneway {
 

@@ -6,8 +6,9 @@
 #include "core/keywords/keyword_file.h"
 #include "platform/event_handlers.h"
 #include "platform/failure.h"
-#include "ui/mod_web.h"
 #include "ui/key_file_start.h"
+#include "ui/mod_web.h"
+#include "ui/rebuild_key_file.h"
 #include "ui/vb_path.h"
 
 namespace pruneway {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "ui/cls_open_save.h"
 #include "platform/failure.h"
 #include "platform/platform.h"
+#include "ui/cls_open_save.h"
 #include "ui/form_host.h"
 #include "ui/frm_about.h"
 #include "ui/frm_finish.h"

@@ -6,6 +6,7 @@
 #include "cli/report_line.h"
 #include "core/keywords/keyword_file.h"
 #include "platform/failure.h"
+#include "ui/rebuild_key_file.h"
 
 namespace pruneway {
 namespace {

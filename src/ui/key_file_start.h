@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/command_line_request.h"
+#include "core/lines/text_channels.h"
 #include "platform/platform.h"
 
 namespace pruneway {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "ui/cls_open_save.h"
 #include "platform/desktop.h"
 #include "platform/settings.h"
+#include "ui/cls_open_save.h"
 
 namespace pruneway {
 

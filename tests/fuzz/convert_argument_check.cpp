@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "cli/command_line_request.h"
+#include "cli/convert_argument.h"
+#include "cli/split_command_line.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_support.h"
-#include "cli/split_command_line.h"
-#include "cli/convert_argument.h"
 
 namespace pruneway::fuzz {
 namespace {

@@ -1,8 +1,8 @@
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_support.h"
-#include "ui/cls_open_save.h"
 #include "platform/file_dialog.h"
 #include "support/scripted_desktop.h"
+#include "ui/cls_open_save.h"
 
 namespace pruneway::fuzz {
 namespace {

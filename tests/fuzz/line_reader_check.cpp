@@ -1,7 +1,7 @@
+#include "core/lines/text_channels.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/failure.h"
-#include "core/lines/text_channels.h"
 #include "support/memory_file_system.h"
 
 namespace pruneway::fuzz {

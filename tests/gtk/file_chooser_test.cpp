@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "gui.h"
-#include "ui/cls_open_save.h"
 #include "platform/gtk/gtk_desktop.h"
 #include "support/temp_folder.h"
+#include "ui/cls_open_save.h"
 
 namespace pruneway::testing {
 namespace {

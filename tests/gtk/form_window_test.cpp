@@ -7,10 +7,10 @@
 
 #include "gui.h"
 #include "platform/gtk/gtk_desktop.h"
-#include "ui/frm_main.h"
 #include "support/case_name.h"
 #include "ui/frm_about.h"
 #include "ui/frm_finish.h"
+#include "ui/frm_main.h"
 
 namespace pruneway::testing {
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "ui/frm_main.h"
 #include "support/memory_settings.h"
 #include "support/plain_code_pages.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_folder.h"
+#include "ui/frm_main.h"
 
 namespace pruneway::testing {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/cls_open_save.h"
 #include "support/scripted_desktop.h"
+#include "ui/cls_open_save.h"
 
 namespace pruneway::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/failure.h"
 #include "core/keywords/line_prefixes.h"
 #include "core/lines/text_channels.h"
+#include "platform/failure.h"
 
 namespace pruneway {
 

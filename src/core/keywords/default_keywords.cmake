@@ -5,7 +5,7 @@ set(PRUNEWAY_DEFAULT_KEYWORDS Retained MaxNumberOfThreads ThreadsPerObject Debug
 list(JOIN PRUNEWAY_DEFAULT_KEYWORDS "\", \"" PRUNEWAY_DEFAULT_KEYWORDS_CXX)
 set(PRUNEWAY_DEFAULT_KEYWORDS_CXX "\"${PRUNEWAY_DEFAULT_KEYWORDS_CXX}\"")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/default_keywords.h.in
-               ${CMAKE_CURRENT_BINARY_DIR}/generated/conversion/default_keywords.h @ONLY)
+               ${PRUNEWAY_GENERATED}/core/keywords/default_keywords.h @ONLY)
 
 list(JOIN PRUNEWAY_DEFAULT_KEYWORDS "\r\n" keyword_lines)
 set(PRUNEWAY_KEYWORD_FILE ${CMAKE_BINARY_DIR}/default.prw)

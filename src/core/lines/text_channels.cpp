@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/failure.h"
 #include "core/lines/line_end_bits.h"
+#include "platform/failure.h"
 
 namespace pruneway {
 namespace {

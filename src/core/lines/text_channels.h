@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
 #include "core/keywords/line_prefixes.h"
+#include "platform/file_system.h"
 
 namespace pruneway {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/projects/group_encoding.h"
 #include "core/lines/text_channels.h"
+#include "core/projects/group_encoding.h"
 
 namespace pruneway {
 

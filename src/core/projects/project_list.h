@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/lines/text_channels.h"
 #include "core/projects/group_encoding.h"
 #include "platform/failure.h"
 #include "platform/folders.h"
-#include "core/lines/text_channels.h"
 
 namespace pruneway {
 
