@@ -7,6 +7,7 @@
 
 #include "platform/folders.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_failure.h"
 
 namespace pruneway {
@@ -17,7 +18,7 @@ struct CloseSearch {
 };
 using Search = std::unique_ptr<void, CloseSearch>;
 
-FolderEntryKind KindOf(const WIN32_FIND_DATAA& found) {
+FolderEntryKind KindOf(const WIN32_FIND_DATAW& found) {
   // Junctions and symbolic links are reparse points.
   const bool reparse = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -56,15 +57,17 @@ class Win32Folders final : public Folders {
   std::vector<FolderEntry> List(const std::string& path) override {
     const bool has_separator = !path.empty() && (path.back() == '\\' || path.back() == '/');
     const std::string pattern = path + (has_separator ? "*" : "\\*");
-    WIN32_FIND_DATAA found{};
-    const HANDLE first = ::FindFirstFileA(pattern.c_str(), &found);
+    // Wide names: the narrow record holds MAX_PATH bytes, which a long name in UTF-8 outgrows,
+    // and it would come back cut short.
+    WIN32_FIND_DATAW found{};
+    const HANDLE first = ::FindFirstFileW(win32::WideText(pattern).c_str(), &found);
     if (first == INVALID_HANDLE_VALUE) throw win32::LastFailure();
     const Search search(first);
     std::vector<FolderEntry> entries;
     do {
-      const std::string name = found.cFileName;
+      const std::string name = win32::NarrowText(found.cFileName);
       if (name != "." && name != "..") entries.push_back({name, KindOf(found)});
-    } while (::FindNextFileA(search.get(), &found));
+    } while (::FindNextFileW(search.get(), &found));
     if (::GetLastError() != ERROR_NO_MORE_FILES) throw win32::LastFailure();
     return entries;
   }
