@@ -30,6 +30,12 @@ run_program() {
   [ $status -ne 124 ] || fail "the program hung on: $*"
 }
 
+# Whether the program is built with a sanitizer, whose runtime needs more memory and descriptors
+# than the limits some cases set.
+sanitized() {
+  grep -qa __asan_init "$program"
+}
+
 expect_status() {
   [ "$status" -eq "$1" ] || fail "exit status $status instead of $1 (stderr: $err)"
 }
@@ -200,7 +206,7 @@ case_hard_linked_project() {
 case_out_of_memory() {
   # A keyword file too large for the memory left fails each project that needs it; the run
   # goes on to the end.
-  if grep -qa AddressSanitizer "$program"; then
+  if sanitized; then
     echo "skipped: a sanitized program cannot start under a small address-space limit"
     return 77
   fi
@@ -227,6 +233,10 @@ case_out_of_memory() {
 
 case_few_open_files() {
   # Each project converts alone under the limit, so all convert in one call under it.
+  if sanitized; then
+    echo "skipped: a sanitizer checks memory through descriptors of its own, which the limit denies"
+    return 77
+  fi
   new_tree few_open_files
   local i
   for i in 1 2 3; do printf 'Type=Exe\r\nRetained=0\r\n' >"$tree/P$i.vbp"; done
@@ -236,6 +246,7 @@ case_few_open_files() {
     echo "$status" >"$work/status")
   status=$(cat "$work/status")
   out=$(tr -d '\r' <"$work/stdout")
+  err=$(cat "$work/stderr")
   expect_status 0
   expect_out "3 projects: 3 converted, 0 unchanged, 0 failed"
   # Thirty descriptors inherited from the caller.
@@ -245,6 +256,7 @@ case_few_open_files() {
     echo "$status" >"$work/status")
   status=$(cat "$work/status")
   out=$(tr -d '\r' <"$work/stdout")
+  err=$(cat "$work/stderr")
   expect_status 0
   expect_out "40 projects: 40 converted, 0 unchanged, 0 failed"
   local changed=(./P1.vbp ./P2.vbp ./P3.vbp)
