@@ -533,6 +533,8 @@ scenario_unattended_keyword_file() {
   expect_equal "status with an unreadable keyword file" "$status" 1
   [ -d "$app/default.prw" ] || fail "the unreadable keyword file was replaced"
   expect_file "$project" "$PROJECT_TEXT"
+}
+
 # Groups that Visual Basic wrote in the system's ANSI code page, read by a program whose own code
 # page is UTF-8: on a Western system and on a Russian one. A group in UTF-8 is taken as it is.
 scenario_group_code_pages() {
