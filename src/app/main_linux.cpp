@@ -11,7 +11,6 @@
 #include "cli/command_line_request.h"
 
 #include "app/run_program.h"
-#include "cli/usage.h"
 #include "platform/console/console_desktop.h"
 #include "platform/posix/desktop_module.h"
 #include "platform/posix/ini_settings.h"
@@ -57,8 +56,7 @@ int main(int argc, char** argv) {
   const bool unattended = Unattended(argc, argv);  // GTK's options are gone by now
   const bool windows = gtk.get() != nullptr && !unattended;
   std::unique_ptr<Desktop> console =
-      windows ? nullptr
-              : MakeConsoleDesktop(UsageLine(), ::isatty(STDIN_FILENO) == 1 && !unattended);
+      windows ? nullptr : MakeConsoleDesktop(::isatty(STDIN_FILENO) == 1 && !unattended);
   Desktop& desktop = windows ? *gtk.get() : *console;
 
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();

@@ -29,7 +29,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const Utf8ConsoleOutput utf8_console;
     // Nobody to answer a window: the console desktop answers for them, never waiting.
     std::unique_ptr<Desktop> desktop = RunsUnattended(request, kConsoleProgram)
-                                           ? MakeConsoleDesktop(UsageLine(), false)
+                                           ? MakeConsoleDesktop(false)
                                            : MakeWin32Desktop(instance);
     std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
     std::unique_ptr<Folders> folders = MakeNativeFolders();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli/check_projects.h"
+#include "cli/exit_status.h"
 #include "cli/report_line.h"
 #include "cli/usage.h"
 #include "core/convert/filter_text.h"
@@ -13,8 +14,6 @@
 
 namespace pruneway {
 namespace {
-
-constexpr int kUsageErrorStatus = 2;
 
 // To the console where there is one, else in a message box.
 void Tell(Platform& platform, std::ostream& stream, const std::string& text) {
@@ -38,9 +37,9 @@ int RunCheck(Platform& platform, const CommandLineRequest& request) {
           "The projects were not checked, because the keyword file had to be rebuilt first. "
           "Run the command again to check them.",
           kAppTitle, MessageButtons::kOk);
-      return 1;
+      return kExitFailure;
     case KeyFileStart::kEnd:
-      return 1;
+      return kExitFailure;
   }
   return CheckProjects(channels, platform.folders, KeyFile, request.paths, platform.info.separator,
                        GroupEncoding(platform.code_pages, request.group_code_page),
@@ -58,11 +57,11 @@ int RunFilter(Platform& platform, const CommandLineRequest& request) {
     FilterText(channels, keywords, StandardStreamFiles::kInputName,
                StandardStreamFiles::kOutputName);
   });
-  if (!failure) return 0;
+  if (!failure) return kExitSuccess;
   channels.CloseAll();
   platform.console.Err() << "pruneway: " << FailureSummary(*failure, std::string()) << '\n'
                          << std::flush;
-  return 1;
+  return kExitFailure;
 }
 
 }  // namespace
@@ -88,15 +87,15 @@ int RunProgram(Platform& platform) {
   switch (request.action) {
     case CommandLineAction::kHelp:
       Tell(platform, platform.console.Out(), HelpText(request.windows_spellings));
-      return 0;
+      return kExitSuccess;
     case CommandLineAction::kVersion:
       Tell(platform, platform.console.Out(), VersionLine(platform.info.version));
-      return 0;
+      return kExitSuccess;
     case CommandLineAction::kUsageError:
       Tell(platform, platform.console.Err(),
            "pruneway: " + request.problem + "\n" + UsageLine() +
                "\nTry 'pruneway --help' for more information.\n");
-      return kUsageErrorStatus;
+      return kExitUsage;
     case CommandLineAction::kCheck:
       return RunCheck(platform, request);
     case CommandLineAction::kFilter:
@@ -106,8 +105,13 @@ int RunProgram(Platform& platform) {
   }
   frmMain main_window(platform);
   main_window.Load();
-  const int desktop_status = main_window.Ended() ? 0 : platform.desktop.Run();
-  return desktop_status != 0 ? desktop_status : main_window.ExitStatus();
+  if (!main_window.Ended() && !platform.desktop.CanShowWindows()) {
+    // The window to work in cannot be shown: what the run lacks is a project to convert.
+    platform.console.Err() << UsageLine() << '\n' << std::flush;
+    return kExitUsage;
+  }
+  const int desktop_status = main_window.Ended() ? kExitSuccess : platform.desktop.Run();
+  return desktop_status != kExitSuccess ? desktop_status : main_window.ExitStatus();
 }
 
 }  // namespace pruneway

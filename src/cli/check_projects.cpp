@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/exit_status.h"
 #include "cli/report_line.h"
 #include "core/convert/check_project.h"
 #include "core/keywords/keyword_file.h"
@@ -17,7 +18,7 @@ int CheckProjects(TextChannels& channels, Folders& folders, const std::string& K
           FailureOf([&] { keywords.emplace(ReadKeywords(channels, KeyFile)); })) {
     channels.CloseAll();
     out << FailedLine(KeyFile, *failure, separator) << std::endl;
-    return 1;
+    return kExitFailure;
   }
 
   const std::vector<ProjectEntry> entries =
@@ -56,7 +57,7 @@ int CheckProjects(TextChannels& channels, Folders& folders, const std::string& K
       << " clean, " << failed << " failed";
   if (left_out > 0) out << ", " << left_out << " left out";
   out << std::endl;
-  return changing == 0 && failed == 0 ? 0 : 1;
+  return changing == 0 && failed == 0 ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace pruneway

@@ -1,5 +1,6 @@
 #include "cli/convert_projects.h"
 
+#include "cli/exit_status.h"
 #include "cli/report_line.h"
 #include "core/projects/project_list.h"
 
@@ -43,7 +44,7 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
   std::vector<ConversionOutcome> outcomes = ConvertEntries(channels, KeyFile, entries, Backup);
   // The user named the one project: its outcome says all there is.
   if (entries.size() == 1 && entries.front().named) {
-    const int status = outcomes.front().succeeded() ? 0 : 1;
+    const int status = outcomes.front().succeeded() ? kExitSuccess : kExitFailure;
     return {status, std::move(outcomes.front())};
   }
 
@@ -89,7 +90,7 @@ ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const st
   out << std::endl;
 
   ConversionRun run;
-  run.exit_status = failed == 0 ? 0 : 1;
+  run.exit_status = failed == 0 ? kExitSuccess : kExitFailure;
   if (windows_on_screen) run.results = first_failure ? first_failure : last_success;
   return run;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "core/convert/convert.h"
 #include "core/lines/text_channels.h"
 #include "core/projects/group_encoding.h"
@@ -13,7 +14,7 @@
 namespace pruneway {
 
 struct ConversionRun {
-  int exit_status = 0;                       // 0 when every project was converted, 1 otherwise
+  int exit_status = kExitSuccess;            // kExitFailure when a project failed
   std::optional<ConversionOutcome> results;  // for the results window, when it is to be shown
 };
 

@@ -33,8 +33,8 @@ const FormDesc& frmFinishForm() {
   return form;
 }
 
-frmFinish::frmFinish(Desktop& desktop, FormHost& host)
-    : SecondaryWindow(desktop, host, frmFinishForm()) {}
+frmFinish::frmFinish(Desktop& desktop, FormHost& host, const Console& console)
+    : SecondaryWindow(desktop, host, frmFinishForm()), console_(console) {}
 
 void frmFinish::Present(const ConversionOutcome& outcome) {
   Window& window = Load();
@@ -42,6 +42,7 @@ void frmFinish::Present(const ConversionOutcome& outcome) {
   window.SetText("lblPRW", outcome.text);
   window.SetControlVisible("lblVB", outcome.succeeded());
   window.Show();
+  if (!desktop_.CanShowWindows()) console_.Out() << outcome.text << '\n' << std::flush;
 }
 
 constexpr NamedHandler<frmFinish> kHandlers[] = {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/convert/convert.h"
+#include "platform/console.h"
 #include "platform/desktop.h"
 #include "platform/form.h"
 #include "ui/form_host.h"
@@ -15,10 +16,11 @@ const FormDesc& frmFinishForm();
 
 // The results window: reports one conversion and offers to open the converted project in
 // Visual Basic. Created by the first conversion that fills it (which disables the main window),
-// then only hidden by OK and shown again; its close box destroys it.
+// then only hidden by OK and shown again; its close box destroys it. Where no window can be
+// shown, the outcome goes to the console's output instead.
 class frmFinish final : public SecondaryWindow {
  public:
-  frmFinish(Desktop& desktop, FormHost& host);
+  frmFinish(Desktop& desktop, FormHost& host, const Console& console);
 
   // Fills the window with a conversion's outcome and shows it without waiting.
   void Present(const ConversionOutcome& outcome);
@@ -31,6 +33,7 @@ class frmFinish final : public SecondaryWindow {
   void lblVB_Click();
 
  private:
+  const Console& console_;
   std::string project_;  // the launch link's tag
 };
 

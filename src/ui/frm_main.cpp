@@ -2,6 +2,7 @@
 
 #include "cli/command_line_request.h"
 #include "cli/convert_projects.h"
+#include "cli/exit_status.h"
 #include "core/convert/convert.h"
 #include "core/keywords/keyword_file.h"
 #include "platform/event_handlers.h"
@@ -16,7 +17,7 @@ namespace pruneway {
 frmMain::frmMain(Platform& platform)
     : platform_(platform),
       channels_(platform.files),
-      finish_(platform.desktop, *this),
+      finish_(platform.desktop, *this, platform.console),
       about_(platform.desktop, *this, platform.info.version) {}
 
 frmMain::~frmMain() = default;
@@ -72,7 +73,7 @@ void frmMain::Form_Load() {
       StartConvert();
       return;
     case KeyFileStart::kEnd:
-      exit_status_ = 1;
+      exit_status_ = kExitFailure;
       CloseMe();
       return;
     case KeyFileStart::kRebuilt:
@@ -83,7 +84,7 @@ void frmMain::Form_Load() {
             "The project was not converted, because the keyword file had to be rebuilt first. "
             "Run the command again to convert it.",
             kAppTitle, MessageButtons::kOk);
-        exit_status_ = 1;
+        exit_status_ = kExitFailure;
         CloseMe();
       }
       return;

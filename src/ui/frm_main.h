@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/exit_status.h"
 #include "platform/failure.h"
 #include "platform/platform.h"
 #include "ui/cls_open_save.h"
@@ -81,7 +82,7 @@ class frmMain final : public WindowEvents, public FormHost {
   frmFinish finish_;
   frmAbout about_;
   bool ended_ = false;
-  int exit_status_ = 0;
+  int exit_status_ = kExitSuccess;
 };
 
 }  // namespace pruneway

@@ -10,8 +10,6 @@
 namespace pruneway {
 namespace {
 
-constexpr int kNoWindowsStatus = 2;
-
 // Plain stdio rather than iostreams: nothing to set up before the work starts.
 void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -27,11 +25,9 @@ std::string AskLine(const std::string& prompt) {
   return answer;
 }
 
-class ConsoleDesktop;
-
 class ConsoleWindow final : public Window {
  public:
-  ConsoleWindow(const FormDesc& form, ConsoleDesktop& desktop) : form_(form), desktop_(desktop) {
+  explicit ConsoleWindow(const FormDesc& form) : form_(form) {
     for (const ControlDesc& control : form.controls) texts_[control.name] = control.caption;
   }
 
@@ -48,23 +44,22 @@ class ConsoleWindow final : public Window {
     return false;
   }
   void SetControlVisible(const std::string& control, bool) override { form_.Control(control); }
-  void Show() override;
+  void Show() override {}
   void Hide() override {}
   void SetEnabled(bool) override {}
   void Focus() override {}
 
  private:
   const FormDesc& form_;
-  ConsoleDesktop& desktop_;
   std::map<std::string, std::string> texts_;
 };
 
 class ConsoleDesktop final : public Desktop {
  public:
-  ConsoleDesktop(std::string usage, bool can_ask) : usage_(std::move(usage)), can_ask_(can_ask) {}
+  explicit ConsoleDesktop(bool can_ask) : can_ask_(can_ask) {}
 
   std::unique_ptr<Window> OpenWindow(const FormDesc& form, WindowEvents&, Window*) override {
-    return std::make_unique<ConsoleWindow>(form, *this);
+    return std::make_unique<ConsoleWindow>(form);
   }
 
   MessageAnswer ShowMessage(const std::string& text, const std::string& title,
@@ -100,37 +95,17 @@ class ConsoleDesktop final : public Desktop {
   void OpenTarget(const std::string&, const std::string&) override {}
 
   bool CanShowWindows() const override { return false; }
-  int Run() override { return status_; }
+  int Run() override { return 0; }
   void Quit() override {}
 
-  void PrintText(const std::string& text) { Print(stdout, text + '\n'); }
-  void CannotShow() {
-    Print(stderr, usage_ + '\n');
-    status_ = kNoWindowsStatus;
-  }
-
  private:
-  std::string usage_;
   bool can_ask_;
-  int status_ = 0;
 };
-
-// What a window has to say stands in its wrapped labels; a window without any is one to work
-// in, which a terminal cannot offer.
-void ConsoleWindow::Show() {
-  bool printed = false;
-  for (const ControlDesc& control : form_.controls) {
-    if (control.kind != ControlKind::kLabel || !control.wrap) continue;
-    desktop_.PrintText(Text(control.name));
-    printed = true;
-  }
-  if (!printed) desktop_.CannotShow();
-}
 
 }  // namespace
 
-std::unique_ptr<Desktop> MakeConsoleDesktop(std::string usage, bool can_ask) {
-  return std::make_unique<ConsoleDesktop>(std::move(usage), can_ask);
+std::unique_ptr<Desktop> MakeConsoleDesktop(bool can_ask) {
+  return std::make_unique<ConsoleDesktop>(can_ask);
 }
 
 }  // namespace pruneway
