@@ -36,6 +36,11 @@ class Failure : public std::runtime_error {
 
   int number() const { return number_; }
   std::string description() const { return what(); }
+  // Whether the file, or a folder on its way, is not there at all.
+  bool IsMissingFile() const {
+    return number_ == static_cast<int>(ErrorNumber::kFileNotFound) ||
+           number_ == static_cast<int>(ErrorNumber::kPathNotFound);
+  }
 
   // The file the failure is about, where the layer that failed knows it; empty otherwise.
   const std::string& file() const { return file_; }

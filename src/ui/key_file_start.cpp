@@ -21,11 +21,6 @@ std::optional<Failure> OpenKeyFile(TextChannels& channels, const std::string& pa
   return failure;
 }
 
-bool IsMissing(const Failure& failure) {
-  return failure.number() == static_cast<int>(ErrorNumber::kFileNotFound) ||
-         failure.number() == static_cast<int>(ErrorNumber::kPathNotFound);
-}
-
 }  // namespace
 
 KeyFileStart StartWithKeyFile(Platform& platform, TextChannels& channels,
@@ -48,7 +43,7 @@ KeyFileStart StartWithKeyFile(Platform& platform, TextChannels& channels,
       "attempt to repair it.",
       kAppTitle, MessageButtons::kOk);
   const std::string status =
-      RebuildKeyFile(platform.desktop, channels, platform.info, !IsMissing(*failure));
+      RebuildKeyFile(platform.desktop, channels, platform.info, !failure->IsMissingFile());
   if (status == kStatusCancel) {
     platform.desktop.ShowMessage(
         "The repair of the pruneway file was canceled. Pruneway cannot function without this "

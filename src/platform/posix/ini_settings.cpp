@@ -61,11 +61,6 @@ bool WellFormed(const std::string& line) {
          line.find('=') != std::string::npos;
 }
 
-bool Missing(const Failure& failure) {
-  return failure.number() == static_cast<int>(ErrorNumber::kFileNotFound) ||
-         failure.number() == static_cast<int>(ErrorNumber::kPathNotFound);
-}
-
 }  // namespace
 
 IniSettings::IniSettings(FileSystem& files, std::string config_home)
@@ -88,7 +83,7 @@ std::vector<std::string> IniSettings::ReadLines(const std::string& path) {
     char block[4096];
     while (const std::size_t got = file->Read(block, sizeof block)) text.append(block, got);
   } catch (const Failure& failure) {
-    if (Missing(failure)) return {};
+    if (failure.IsMissingFile()) return {};
     throw;
   }
   std::vector<std::string> lines;
