@@ -1,7 +1,5 @@
 #include "core/convert/filter_text.h"
 
-#include "platform/failure.h"
-
 namespace pruneway {
 
 std::size_t FilterText(TextFiles& text, const LinePrefixes& keywords, const std::string& input,

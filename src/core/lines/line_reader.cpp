@@ -176,7 +176,7 @@ bool LineReader::NextLine(std::string_view& line) {
 }
 
 // The next bytes of the line being read, at most `limit` (at least 1) of them; `ended` tells
-// whether the line ended after them. Valid until the channel's next read.
+// whether the line ended after them. Valid until the reader's next read.
 std::string_view LineReader::LinePiece(std::size_t limit, bool& ended) {
   if (begin_ == end_ && !Refill()) {
     ended = true;  // the end of the file ends the last line
