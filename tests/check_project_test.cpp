@@ -12,7 +12,7 @@ class CheckProjectTest : public ::testing::Test {
  protected:
   TempFolder folder_;
   std::unique_ptr<FileSystem> files_ = MakeNativeFileSystem();
-  TextChannels channels_{*files_};
+  TextFiles text_{*files_};
   const LinePrefixes keywords_{{"Retained", "ThreadingModel"}};
 };
 
@@ -21,7 +21,7 @@ TEST_F(CheckProjectTest, NumbersLinesAsTheConversionReadsThem) {
   // A lone CR ends a line too; the last line needs no line end.
   const std::string text = "Retained=1\rName=\"A\"\r\n\r\nretained=0\r\nThreadingModel=1";
   WriteBytes(project, text);
-  const std::vector<RemovableLine> lines = CheckProject(channels_, keywords_, project);
+  const std::vector<RemovableLine> lines = CheckProject(text_, keywords_, project);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].number, 1u);
   EXPECT_EQ(lines[0].text, "Retained=1");
@@ -29,17 +29,15 @@ TEST_F(CheckProjectTest, NumbersLinesAsTheConversionReadsThem) {
   EXPECT_EQ(lines[1].text, "ThreadingModel=1");
   EXPECT_EQ(ReadBytes(project), text);
   EXPECT_EQ(Listing(folder_.path()), std::vector<std::string>{"App.vbp"});
-  EXPECT_FALSE(channels_.IsOpen(1));
 }
 
-TEST_F(CheckProjectTest, MissingProjectFailsAndFreesTheChannel) {
+TEST_F(CheckProjectTest, MissingProjectFails) {
   try {
-    CheckProject(channels_, keywords_, folder_ / "Missing.vbp");
+    CheckProject(text_, keywords_, folder_ / "Missing.vbp");
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), 53);
   }
-  EXPECT_FALSE(channels_.IsOpen(1));
 }
 
 }  // namespace

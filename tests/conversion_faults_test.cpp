@@ -45,8 +45,8 @@ ConversionOutcome ConvertWithBackup(FaultyFileSystem& files, const TempFolder& f
   WriteBytes(folder / "default.prw", kKeywords);
   WriteBytes(folder / "App.vbp", kProject);
   WriteBytes(folder / "App.bak", kOldBackup);
-  TextChannels channels(files);
-  return ConvertProject(channels, folder / "default.prw", folder / "App.vbp", true);
+  TextFiles text(files);
+  return ConvertProject(text, folder / "default.prw", folder / "App.vbp", true);
 }
 
 // Whichever single file operation fails, the project is its old text, the failure is reported,
@@ -80,13 +80,13 @@ TEST(FileFaults, EveryFailingOperationOfARebuildLeavesTheKeywordFileAsItWas) {
     ForEveryFailingOperation(
         [present](FaultyFileSystem& files, const TempFolder& folder) {
           if (present) WriteBytes(folder / "default.prw", "Mine\r\n");
-          TextChannels channels(files);
+          TextFiles text(files);
           ScriptedDesktop desktop;
           desktop.AnswerNext(MessageAnswer::kYes);
           ProgramInfo program;
           program.folder = folder.path().string();
           program.separator = '/';
-          const std::string status = RebuildKeyFile(desktop, channels, program, present);
+          const std::string status = RebuildKeyFile(desktop, text, program, present);
           if (status == "ok") return;
           EXPECT_EQ(status, "error");
           EXPECT_EQ(desktop.messages.back().text, "There was an error making default.prw");
@@ -126,11 +126,11 @@ TEST(FileFaults, ASaveDuringTheConversionIsKept) {
       files.before_commit = [&](int commits) {
         if (commits == first_project_commit) WriteBytes(projects[0], saved);
       };
-      TextChannels channels(files);
+      TextFiles text(files);
       RunKeywords keywords(folder / "default.prw");
 
       const std::vector<ConversionOutcome> outcomes =
-          ConvertTogether(channels, keywords, projects, backup);
+          ConvertTogether(text, keywords, projects, backup);
 
       EXPECT_EQ(ReadBytes(projects[0]), saved);
       EXPECT_FALSE(outcomes[0].succeeded());
@@ -173,11 +173,11 @@ TEST(PowerLoss, EveryStopLeavesEachProjectOldOrNewWithItsBackup) {
       for (const std::string& project : projects) files.Put(project, original(project));
       files.Put("A/P2.bak", kOldBackup);
       files.CutAt(cut);
-      TextChannels channels(files);
+      TextFiles text_files(files);
       RunKeywords keywords("K/default.prw");
       try {
         for (const ConversionOutcome& outcome :
-             ConvertTogether(channels, keywords, projects, backup)) {
+             ConvertTogether(text_files, keywords, projects, backup)) {
           EXPECT_TRUE(outcome.succeeded()) << outcome.text;
         }
         EXPECT_EQ(cut, 0) << "the run never reached the cut";

@@ -32,10 +32,9 @@ TEST_P(Conversion, RemovesKeywordLinesAndKeepsTheRest) {
   WriteBytes(folder / "default.prw", c.keywords);
   WriteBytes(project, c.project);
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
 
-  const ConversionOutcome outcome =
-      ConvertProject(channels, folder / "default.prw", project, false);
+  const ConversionOutcome outcome = ConvertProject(text, folder / "default.prw", project, false);
 
   EXPECT_TRUE(outcome.succeeded()) << outcome.text;
   EXPECT_EQ(outcome.text, SuccessText());
@@ -92,10 +91,10 @@ TEST(Conversion, BackupIsAByteCopyOfTheOriginal) {
   WriteBytes(folder / "default.prw", kDefaultKeywords);
   WriteBytes(folder / "B.vbp", "Type=Exe\rRetained=0\r\nName=B");
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
 
   const ConversionOutcome outcome =
-      ConvertProject(channels, folder / "default.prw", folder / "B.vbp", true);
+      ConvertProject(text, folder / "default.prw", folder / "B.vbp", true);
 
   EXPECT_TRUE(outcome.succeeded()) << outcome.text;
   EXPECT_EQ(ReadBytes(folder / "B.bak"), "Type=Exe\rRetained=0\r\nName=B");
@@ -112,10 +111,9 @@ TEST(Conversion, ProjectKeepsItsPermissions) {
   const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(folder / "App.vbp", mode);
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
 
-  ASSERT_TRUE(
-      ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false).succeeded());
+  ASSERT_TRUE(ConvertProject(text, folder / "default.prw", folder / "App.vbp", false).succeeded());
   EXPECT_EQ(fs::status(folder / "App.vbp").permissions(), mode);
 }
 #endif
@@ -124,9 +122,8 @@ TEST(Conversion, EmptyProjectNeverOpensTheKeywordFile) {
   TempFolder folder;
   WriteBytes(folder / "App.vbp", "");
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
-  EXPECT_TRUE(
-      ConvertProject(channels, folder / "missing.prw", folder / "App.vbp", false).succeeded());
+  TextFiles text(*files);
+  EXPECT_TRUE(ConvertProject(text, folder / "missing.prw", folder / "App.vbp", false).succeeded());
 }
 
 struct FailureCase {
@@ -149,12 +146,12 @@ TEST_P(ConversionFailure, IsReportedAndChangesNothing) {
   std::filesystem::create_directory(folder.path() / "Folder.vbp");
   const std::vector<std::string> before = Listing(folder.path());
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
 
   const std::string project = std::string(c.project).size() < 4 ? c.project : folder / c.project;
   const std::string key_file =
       std::string(c.name) == "KeywordFileMissing" ? folder / "none.prw" : folder / "default.prw";
-  const ConversionOutcome outcome = ConvertProject(channels, key_file, project, c.backup);
+  const ConversionOutcome outcome = ConvertProject(text, key_file, project, c.backup);
 
   EXPECT_FALSE(outcome.succeeded());
   EXPECT_EQ(
@@ -164,9 +161,6 @@ TEST_P(ConversionFailure, IsReportedAndChangesNothing) {
   EXPECT_EQ(ReadBytes(folder / "Ok.vbp"), original);
   EXPECT_EQ(ReadBytes(folder / "Old.bak"), original);
   EXPECT_EQ(Listing(folder.path()), before);
-  for (int channel = 1; channel <= TextChannels::kCount; ++channel) {
-    EXPECT_FALSE(channels.IsOpen(channel));
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,10 +179,10 @@ TEST(ConversionFailure, ReadOnlyProjectIsNotReplaced) {
   WriteBytes(folder / "App.vbp", "Retained=0\r\n");
   SetReadOnly(folder / "App.vbp", true);
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
 
   const ConversionOutcome outcome =
-      ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false);
+      ConvertProject(text, folder / "default.prw", folder / "App.vbp", false);
 
   EXPECT_FALSE(outcome.succeeded());
   EXPECT_EQ(outcome.text.rfind(kErrorHeader, 0), 0u) << outcome.text;
@@ -215,11 +209,10 @@ TEST(ConversionTogether, EachProjectEndsAsItWouldAlone) {
                                         folder / "Self.bak", "a.b"};
   projects.insert(projects.begin() + 3, odd.begin(), odd.end());
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
   RunKeywords keywords(folder / "default.prw");
 
-  const std::vector<ConversionOutcome> outcomes =
-      ConvertTogether(channels, keywords, projects, true);
+  const std::vector<ConversionOutcome> outcomes = ConvertTogether(text, keywords, projects, true);
 
   ASSERT_EQ(outcomes.size(), projects.size());
   for (std::size_t i = 0; i < projects.size(); ++i) {
@@ -258,18 +251,17 @@ TEST(ConversionTogether, ReadsTheKeywordFileOnce) {
   WriteBytes(projects[1], "Retained=0\r\n");
   WriteBytes(projects[2], "Name=B\r\n");
   FaultyFileSystem files;
-  TextChannels channels(files);
+  TextFiles text(files);
   RunKeywords keywords(folder / "default.prw");
 
-  for (const ConversionOutcome& outcome : ConvertTogether(channels, keywords, projects, false)) {
+  for (const ConversionOutcome& outcome : ConvertTogether(text, keywords, projects, false)) {
     EXPECT_TRUE(outcome.succeeded()) << outcome.text;
   }
   EXPECT_EQ(files.calls(FileOperation::kOpenInput), 4);  // three projects, one keyword file
 
   WriteBytes(projects[1], "Retained=0\r\n");
   RunKeywords missing(folder / "none.prw");
-  const std::vector<ConversionOutcome> outcomes =
-      ConvertTogether(channels, missing, projects, false);
+  const std::vector<ConversionOutcome> outcomes = ConvertTogether(text, missing, projects, false);
   EXPECT_TRUE(outcomes[0].succeeded());
   for (const ConversionOutcome* outcome : {&outcomes[1], &outcomes[2]}) {
     EXPECT_FALSE(outcome->succeeded());

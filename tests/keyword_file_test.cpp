@@ -32,11 +32,11 @@ TEST(MakePRW, YesWritesTheFiveDefaultKeywords) {
   TempFolder folder;
   WriteBytes(folder / "default.prw", "Stale\r\n");
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kYes);
 
-  EXPECT_EQ(RebuildKeyFile(desktop, channels, InFolder(folder.path().string(), '/'), true), "ok");
+  EXPECT_EQ(RebuildKeyFile(desktop, text, InFolder(folder.path().string(), '/'), true), "ok");
 
   EXPECT_EQ(ReadBytes(folder / "default.prw"), kRebuilt);
   EXPECT_EQ(kRebuilt.size(), 78u);
@@ -55,37 +55,33 @@ TEST(MakePRW, NoTouchesNothing) {
   TempFolder folder;
   WriteBytes(folder / "default.prw", "Mine\r\n");
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kNo);
 
-  EXPECT_EQ(RebuildKeyFile(desktop, channels, InFolder(folder.path().string(), '/'), true),
-            "cancel");
+  EXPECT_EQ(RebuildKeyFile(desktop, text, InFolder(folder.path().string(), '/'), true), "cancel");
   EXPECT_EQ(ReadBytes(folder / "default.prw"), "Mine\r\n");
   EXPECT_EQ(desktop.messages.size(), 1u);
 }
 
 // A failed rebuild closes its channel, so the next conversion is not hurt by it.
-TEST(MakePRW, FailureIsReportedAndLeavesNoChannelOpen) {
+TEST(MakePRW, FailureIsReportedAndLeavesNoFile) {
   TempFolder folder;
   FaultyFileSystem files;
   files.FailAt(FileOperation::kWrite, 1);
-  TextChannels channels(files);
+  TextFiles text(files);
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kYes);
 
-  EXPECT_EQ(RebuildKeyFile(desktop, channels, InFolder(folder.path().string(), '/'), false),
-            "error");
+  EXPECT_EQ(RebuildKeyFile(desktop, text, InFolder(folder.path().string(), '/'), false), "error");
   ASSERT_EQ(desktop.messages.size(), 2u);
   EXPECT_EQ(desktop.messages[1].text, "There was an error making default.prw");
   EXPECT_EQ(desktop.messages[1].title, "Pruneway");
-  EXPECT_FALSE(channels.IsOpen(1));
   EXPECT_TRUE(Listing(folder.path()).empty());
 
   WriteBytes(folder / "default.prw", "Retained\r\n");
   WriteBytes(folder / "App.vbp", "Retained=0\r\nName=A\r\n");
-  EXPECT_TRUE(
-      ConvertProject(channels, folder / "default.prw", folder / "App.vbp", false).succeeded());
+  EXPECT_TRUE(ConvertProject(text, folder / "default.prw", folder / "App.vbp", false).succeeded());
   EXPECT_EQ(ReadBytes(folder / "App.vbp"), "Name=A\r\n");
 }
 

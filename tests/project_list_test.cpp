@@ -28,7 +28,7 @@ void WriteProject(const std::string& path) {
 class ProjectList : public ::testing::Test {
  protected:
   std::vector<ProjectEntry> List(const std::vector<std::string>& paths) {
-    return ListProjects(paths, *folders_, channels_, kSeparator,
+    return ListProjects(paths, *folders_, text_, kSeparator,
                         GroupEncoding(code_pages_, std::nullopt));
   }
   // Each entry's path, led by "failed " for a failure, followed by why it is left out.
@@ -51,7 +51,7 @@ class ProjectList : public ::testing::Test {
   std::unique_ptr<FileSystem> files_ = MakeNativeFileSystem();
   std::unique_ptr<Folders> folders_ = MakeNativeFolders();
   PlainCodePages code_pages_;
-  TextChannels channels_{*files_};
+  TextFiles text_{*files_};
 };
 
 TEST_F(ProjectList, GroupNamesItsProjectsFromItsFolder) {
@@ -114,8 +114,6 @@ TEST_F(ProjectList, GroupThatGivesNoProjectIsAFailure) {
   EXPECT_EQ(entries[1].path, missing);
   ASSERT_TRUE(entries[1].failure);
   EXPECT_EQ(entries[1].failure->number(), 53);
-  // The channel the group was read on is free again.
-  EXPECT_FALSE(channels_.IsOpen(1));
 }
 
 TEST_F(ProjectList, FolderGivesEveryProjectBelowItSorted) {

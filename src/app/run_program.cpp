@@ -27,9 +27,9 @@ void Tell(Platform& platform, std::ostream& stream, const std::string& text) {
 // Lists what converting the projects would remove, and changes nothing but a keyword file
 // that start-up had to rebuild.
 int RunCheck(Platform& platform, const CommandLineRequest& request) {
-  TextChannels channels(platform.files);
+  TextFiles text(platform.files);
   std::string KeyFile;
-  switch (StartWithKeyFile(platform, channels, request, KeyFile)) {
+  switch (StartWithKeyFile(platform, text, request, KeyFile)) {
     case KeyFileStart::kFound:
       break;
     case KeyFileStart::kRebuilt:
@@ -41,7 +41,7 @@ int RunCheck(Platform& platform, const CommandLineRequest& request) {
     case KeyFileStart::kEnd:
       return kExitFailure;
   }
-  return CheckProjects(channels, platform.folders, KeyFile, request.paths, platform.info.separator,
+  return CheckProjects(text, platform.folders, KeyFile, request.paths, platform.info.separator,
                        GroupEncoding(platform.code_pages, request.group_code_page),
                        platform.console.Out());
 }
@@ -50,15 +50,13 @@ int RunCheck(Platform& platform, const CommandLineRequest& request) {
 // keyword file, writes none, asks nothing and repairs nothing.
 int RunFilter(Platform& platform, const CommandLineRequest& request) {
   StandardStreamFiles streams(platform.files);
-  TextChannels channels(streams);
+  TextFiles text(streams);
   const std::string key_file = request.keyword_file.value_or(KeywordFilePath(platform.info));
   const std::optional<Failure> failure = FailureOf([&] {
-    const LinePrefixes keywords(ReadKeywords(channels, key_file));
-    FilterText(channels, keywords, StandardStreamFiles::kInputName,
-               StandardStreamFiles::kOutputName);
+    const LinePrefixes keywords(ReadKeywords(text, key_file));
+    FilterText(text, keywords, StandardStreamFiles::kInputName, StandardStreamFiles::kOutputName);
   });
   if (!failure) return kExitSuccess;
-  channels.CloseAll();
   platform.console.Err() << "pruneway: " << FailureSummary(*failure, std::string()) << '\n'
                          << std::flush;
   return kExitFailure;

@@ -10,19 +10,18 @@
 
 namespace pruneway {
 
-int CheckProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
+int CheckProjects(TextFiles& text, Folders& folders, const std::string& KeyFile,
                   const std::vector<std::string>& paths, char separator,
                   const GroupEncoding& group_encoding, std::ostream& out) {
   std::optional<LinePrefixes> keywords;
   if (const std::optional<Failure> failure =
-          FailureOf([&] { keywords.emplace(ReadKeywords(channels, KeyFile)); })) {
-    channels.CloseAll();
+          FailureOf([&] { keywords.emplace(ReadKeywords(text, KeyFile)); })) {
     out << FailedLine(KeyFile, *failure, separator) << std::endl;
     return kExitFailure;
   }
 
   const std::vector<ProjectEntry> entries =
-      ListProjects(paths, folders, channels, separator, group_encoding);
+      ListProjects(paths, folders, text, separator, group_encoding);
   std::size_t changing = 0;
   std::size_t clean = 0;
   std::size_t failed = 0;
@@ -37,10 +36,9 @@ int CheckProjects(TextChannels& channels, Folders& folders, const std::string& K
     std::vector<RemovableLine> lines;
     std::optional<Failure> failure = entry.failure;
     if (!failure) {
-      failure = FailureOf([&] { lines = CheckProject(channels, *keywords, entry.path); });
+      failure = FailureOf([&] { lines = CheckProject(text, *keywords, entry.path); });
     }
     if (failure) {
-      channels.CloseAll();
       ++failed;
       out << FailedLine(entry.path, *failure, separator) << '\n';
       continue;

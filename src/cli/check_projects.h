@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/lines/text_channels.h"
+#include "core/lines/line_reader.h"
 #include "core/projects/group_encoding.h"
 #include "platform/folders.h"
 
@@ -13,7 +13,7 @@ namespace pruneway {
 // Changes nothing: lists, for every project the paths name, each line a conversion would
 // remove as "path:number:text", a project that cannot be read as "path: failed: ...", then a
 // count. Returns 0 when no project would change, 1 when one would or could not be read.
-int CheckProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
+int CheckProjects(TextFiles& text, Folders& folders, const std::string& KeyFile,
                   const std::vector<std::string>& paths, char separator,
                   const GroupEncoding& group_encoding, std::ostream& out);
 

@@ -9,7 +9,7 @@ namespace {
 
 // The outcome of every entry that is a project or a failure, in the entries' order: the projects
 // found are converted together.
-std::vector<ConversionOutcome> ConvertEntries(TextChannels& channels, const std::string& KeyFile,
+std::vector<ConversionOutcome> ConvertEntries(TextFiles& text, const std::string& KeyFile,
                                               const std::vector<ProjectEntry>& entries,
                                               bool Backup) {
   std::vector<std::string> found;
@@ -17,7 +17,7 @@ std::vector<ConversionOutcome> ConvertEntries(TextChannels& channels, const std:
     if (entry.is_project()) found.push_back(entry.path);
   }
   RunKeywords keywords(KeyFile);
-  std::vector<ConversionOutcome> converted = ConvertTogether(channels, keywords, found, Backup);
+  std::vector<ConversionOutcome> converted = ConvertTogether(text, keywords, found, Backup);
   std::vector<ConversionOutcome> outcomes;
   outcomes.reserve(entries.size());
   auto next = converted.begin();
@@ -35,13 +35,13 @@ std::vector<ConversionOutcome> ConvertEntries(TextChannels& channels, const std:
 
 }  // namespace
 
-ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
+ConversionRun ConvertProjects(TextFiles& text, Folders& folders, const std::string& KeyFile,
                               const std::vector<std::string>& paths, bool Backup, char separator,
                               const GroupEncoding& group_encoding, std::ostream& out,
                               bool windows_on_screen) {
   const std::vector<ProjectEntry> entries =
-      ListProjects(paths, folders, channels, separator, group_encoding);
-  std::vector<ConversionOutcome> outcomes = ConvertEntries(channels, KeyFile, entries, Backup);
+      ListProjects(paths, folders, text, separator, group_encoding);
+  std::vector<ConversionOutcome> outcomes = ConvertEntries(text, KeyFile, entries, Backup);
   // The user named the one project: its outcome says all there is.
   if (entries.size() == 1 && entries.front().named) {
     const int status = outcomes.front().succeeded() ? kExitSuccess : kExitFailure;

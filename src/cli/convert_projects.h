@@ -7,7 +7,7 @@
 
 #include "cli/exit_status.h"
 #include "core/convert/convert.h"
-#include "core/lines/text_channels.h"
+#include "core/lines/line_reader.h"
 #include "core/projects/group_encoding.h"
 #include "platform/folders.h"
 
@@ -22,7 +22,7 @@ struct ConversionRun {
 // outcome is all there is to report. Several are converted together and reported one line each on
 // `out`, then counted; the results window, where windows can be shown (a terminal's would only
 // repeat the report), then tells of the first failure, or of success.
-ConversionRun ConvertProjects(TextChannels& channels, Folders& folders, const std::string& KeyFile,
+ConversionRun ConvertProjects(TextFiles& text, Folders& folders, const std::string& KeyFile,
                               const std::vector<std::string>& paths, bool Backup, char separator,
                               const GroupEncoding& group_encoding, std::ostream& out,
                               bool windows_on_screen);

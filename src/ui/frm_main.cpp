@@ -16,7 +16,7 @@ namespace pruneway {
 
 frmMain::frmMain(Platform& platform)
     : platform_(platform),
-      channels_(platform.files),
+      text_(platform.files),
       finish_(platform.desktop, *this, platform.console),
       about_(platform.desktop, *this, platform.info.version) {}
 
@@ -68,7 +68,7 @@ void frmMain::Form_Load() {
   if (vb_path_ == kVBPathNeverAsked) FindVBPath();
 
   const CommandLineRequest request = ReadCommandLine(platform_.info);
-  switch (StartWithKeyFile(platform_, channels_, request, KeyFile)) {
+  switch (StartWithKeyFile(platform_, text_, request, KeyFile)) {
     case KeyFileStart::kFound:
       StartConvert();
       return;
@@ -120,16 +120,16 @@ void frmMain::StartConvert() {
     return;  // nothing to convert: the window is shown
   }
   const ConversionRun run = ConvertProjects(
-      channels_, platform_.folders, KeyFile, request.paths, request.backup,
-      platform_.info.separator, GroupEncoding(platform_.code_pages, request.group_code_page),
-      platform_.console.Out(), platform_.desktop.CanShowWindows());
+      text_, platform_.folders, KeyFile, request.paths, request.backup, platform_.info.separator,
+      GroupEncoding(platform_.code_pages, request.group_code_page), platform_.console.Out(),
+      platform_.desktop.CanShowWindows());
   if (run.results) finish_.Present(*run.results);
   exit_status_ = run.exit_status;
   CloseMe();
 }
 
 void frmMain::Convert(const std::string& Project, bool Backup) {
-  finish_.Present(ConvertProject(channels_, KeyFile, Project, Backup));
+  finish_.Present(ConvertProject(text_, KeyFile, Project, Backup));
 }
 
 void frmMain::CloseMe() {
@@ -137,7 +137,6 @@ void frmMain::CloseMe() {
   if (window_) window_->Hide();
   finish_.Hide();
   ended_ = true;
-  channels_.CloseAll();
   platform_.desktop.Quit();
 }
 
@@ -146,7 +145,7 @@ void frmMain::FindVBPath() {
 }
 
 std::string frmMain::MakePRW(bool file_present) {
-  return RebuildKeyFile(platform_.desktop, channels_, platform_.info, file_present);
+  return RebuildKeyFile(platform_.desktop, text_, platform_.info, file_present);
 }
 
 void frmMain::cmdBrowseInput_Click() {
@@ -170,8 +169,7 @@ void frmMain::cmdBrowseInput_Click() {
 
 void frmMain::cmdConvert_Click() {
   try {
-    channels_.OpenInput(1, window_->Text("txtInput"));
-    channels_.Close(1);
+    LineReader{text_, window_->Text("txtInput")};
   } catch (const Failure&) {
     platform_.desktop.ShowMessage(
         "The filename could not be found. Please check the filename and try again.", kAppTitle,

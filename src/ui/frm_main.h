@@ -74,7 +74,7 @@ class frmMain final : public WindowEvents, public FormHost {
   clsOpenSave& Dialog();
 
   Platform& platform_;
-  TextChannels channels_;
+  TextFiles text_;
   // Visual Basic's path, or a marker; the program's other windows read it through FormHost.
   std::string vb_path_;
   std::unique_ptr<Window> window_;

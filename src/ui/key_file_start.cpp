@@ -12,21 +12,16 @@ namespace pruneway {
 namespace {
 
 // Opens the keyword file to prove that it is there and readable; returns what failed.
-std::optional<Failure> OpenKeyFile(TextChannels& channels, const std::string& path) {
-  std::optional<Failure> failure = FailureOf([&] {
-    channels.OpenInput(1, path);
-    channels.Close(1);
-  });
-  if (failure) channels.CloseAll();
-  return failure;
+std::optional<Failure> OpenKeyFile(TextFiles& text, const std::string& path) {
+  return FailureOf([&] { LineReader{text, path}; });
 }
 
 }  // namespace
 
-KeyFileStart StartWithKeyFile(Platform& platform, TextChannels& channels,
+KeyFileStart StartWithKeyFile(Platform& platform, TextFiles& text,
                               const CommandLineRequest& request, std::string& KeyFile) {
   const std::string path = request.keyword_file.value_or(KeywordFilePath(platform.info));
-  const std::optional<Failure> failure = OpenKeyFile(channels, path);
+  const std::optional<Failure> failure = OpenKeyFile(text, path);
   if (!failure) {
     KeyFile = path;
     return KeyFileStart::kFound;
@@ -43,7 +38,7 @@ KeyFileStart StartWithKeyFile(Platform& platform, TextChannels& channels,
       "attempt to repair it.",
       kAppTitle, MessageButtons::kOk);
   const std::string status =
-      RebuildKeyFile(platform.desktop, channels, platform.info, !failure->IsMissingFile());
+      RebuildKeyFile(platform.desktop, text, platform.info, !failure->IsMissingFile());
   if (status == kStatusCancel) {
     platform.desktop.ShowMessage(
         "The repair of the pruneway file was canceled. Pruneway cannot function without this "

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/command_line_request.h"
-#include "core/lines/text_channels.h"
+#include "core/lines/line_reader.h"
 #include "platform/platform.h"
 
 namespace pruneway {
@@ -17,7 +17,7 @@ enum class KeyFileStart {
 // Start-up's keyword-file step: proves that the keyword file opens, and sets KeyFile to it. A file
 // named on the command line that does not open ends the run with a message naming it, and is
 // never touched; the one beside the program is offered for a rebuild instead.
-KeyFileStart StartWithKeyFile(Platform& platform, TextChannels& channels,
+KeyFileStart StartWithKeyFile(Platform& platform, TextFiles& text,
                               const CommandLineRequest& request, std::string& KeyFile);
 
 }  // namespace pruneway

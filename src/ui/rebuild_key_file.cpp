@@ -5,7 +5,7 @@
 
 namespace pruneway {
 
-std::string RebuildKeyFile(Desktop& desktop, TextChannels& channels, const ProgramInfo& program,
+std::string RebuildKeyFile(Desktop& desktop, TextFiles& text, const ProgramInfo& program,
                            bool file_present) {
   try {
     const MessageAnswer answer = desktop.ShowMessage(
@@ -15,11 +15,10 @@ std::string RebuildKeyFile(Desktop& desktop, TextChannels& channels, const Progr
         "Rebuild Pruneway File",
         file_present ? MessageButtons::kYesNoDestructive : MessageButtons::kYesNo);
     if (answer != MessageAnswer::kYes) return kStatusCancel;
-    WriteDefaultKeywords(channels, KeywordFilePath(program));
+    WriteDefaultKeywords(text, KeywordFilePath(program));
     desktop.ShowMessage("default.prw was sucessfully repaired.", "Sucessful", MessageButtons::kOk);
     return kStatusOk;
   } catch (...) {
-    channels.CloseAll();  // discards the new file: the old one stays as it was
     desktop.ShowMessage("There was an error making default.prw", kAppTitle, MessageButtons::kOk);
     return kStatusError;
   }

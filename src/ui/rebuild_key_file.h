@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/lines/text_channels.h"
+#include "core/lines/line_reader.h"
 #include "platform/desktop.h"
 #include "platform/program_info.h"
 
@@ -17,7 +17,7 @@ inline constexpr const char* kStatusError = "error";
 // "cancel" (the user declined; nothing touched) or "error" (the user was told; the file is as it
 // was). `file_present`: whether a keyword file is there to lose, so that a desktop where no one
 // can answer declines.
-std::string RebuildKeyFile(Desktop& desktop, TextChannels& channels, const ProgramInfo& program,
+std::string RebuildKeyFile(Desktop& desktop, TextFiles& text, const ProgramInfo& program,
                            bool file_present);
 
 }  // namespace pruneway

@@ -65,10 +65,10 @@ Problem CheckConversion(std::string_view input) {
   testing::MemoryFileSystem files;
   files.Put(project, project_bytes);
   if (with_keywords) files.Put(key_file, std::string(keyword_file));
-  TextChannels channels(files, kChannelBuffer);
+  TextFiles text(files, kLineBuffer);
 
   const FileStamp read = files.Stamp(project);
-  const ConversionOutcome outcome = ConvertProject(channels, key_file, project, backup);
+  const ConversionOutcome outcome = ConvertProject(text, key_file, project, backup);
 
   const bool wide_project = WideMarked(project_bytes);
   const bool has_lines = !wide_project && !ReferenceLines(project_bytes).empty();

@@ -19,7 +19,7 @@ struct Target {
 const std::vector<Target>& Targets();
 const Target* FindTarget(std::string_view name);
 
-// The text channels read a file as the reference splitter does, and write what they read.
+// The line reader reads a file as the reference splitter does, and the writer writes what it read.
 Problem CheckLineReader(std::string_view input);
 // A whole conversion leaves exactly what the reference filter makes of the project.
 Problem CheckConversion(std::string_view input);

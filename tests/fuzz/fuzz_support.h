@@ -20,11 +20,11 @@ bool WideMarked(std::string_view bytes);
 // Every line followed by CR LF, as the program writes lines.
 std::string JoinWithCrLf(std::span<const std::string_view> lines);
 
-// The text channels' buffer in the checks: small, so that short inputs put line ends across
+// The line buffers in the checks: small, so that short inputs put line ends across
 // reads and make lines longer than the buffer.
-inline constexpr std::size_t kChannelBuffer = 64;
+inline constexpr std::size_t kLineBuffer = 64;
 
-// Filler that puts the bytes after it across a boundary between two reads of the text channels,
+// Filler that puts the bytes after it across a boundary between two reads of a line reader,
 // where a CR LF pair or a line is split. Only a `control` of 0xe0 or more asks for it (such big
 // inputs are slow): bit 4 chooses one buffer or two, the low four bits how far short to stop.
 std::string BoundaryFiller(unsigned char control);

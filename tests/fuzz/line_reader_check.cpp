@@ -1,4 +1,4 @@
-#include "core/lines/text_channels.h"
+#include "core/lines/line_reader.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/failure.h"
@@ -44,11 +44,11 @@ Problem CheckLineReader(std::string_view input) {
   // Stays put: the input file is never replaced.
   const std::string_view bytes = files.Bytes(in);
   const Lines expected = ReferenceLines(bytes);
-  TextChannels channels(files, kChannelBuffer);
+  TextFiles text(files, kLineBuffer);
 
   if (WideMarked(bytes)) {
     try {
-      channels.OpenInput(1, in);
+      LineReader{text, in};
       return "wide text was opened";
     } catch (const Failure& failure) {
       if (failure.number() != 321) return "wide text failed with " + failure.description();
@@ -57,36 +57,36 @@ Problem CheckLineReader(std::string_view input) {
   }
 
   // As the program's own loops read: AtEnd, then ReadLine into a string.
-  channels.OpenInput(1, in);
   std::string line;
   std::size_t count = 0;
-  while (!channels.AtEnd(1)) {
-    channels.ReadLine(1, line);
-    if (Problem problem = Unexpected("ReadLine", expected, count++, line)) return problem;
+  {
+    LineReader reader(text, in);
+    while (!reader.AtEnd()) {
+      reader.ReadLine(line);
+      if (Problem problem = Unexpected("ReadLine", expected, count++, line)) return problem;
+    }
   }
-  channels.Close(1);
   if (Problem problem = TooFew("AtEnd and ReadLine", expected, count)) return problem;
 
-  // Without copying, on another channel, and past the end.
+  // Without copying, with a buffer used before, and past the end.
   count = 0;
-  channels.OpenInput(3, in);
+  LineReader reader(text, in);
   std::string_view view;
-  while (channels.NextLine(3, view)) {
+  while (reader.NextLine(view)) {
     if (Problem problem = Unexpected("NextLine", expected, count++, view)) return problem;
   }
   if (Problem problem = TooFew("NextLine", expected, count)) return problem;
-  if (channels.NextLine(3, view)) return "NextLine read a line after the end";
+  if (reader.NextLine(view)) return "NextLine read a line after the end";
   try {
-    channels.ReadLine(3, line);
+    reader.ReadLine(line);
     return "ReadLine read a line after the end";
   } catch (const Failure& failure) {
     if (failure.number() != 62) return "reading past the end failed with " + failure.description();
   }
-  channels.Close(3);
 
-  channels.OpenReplacement(2, out);
-  for (const std::string_view each : expected) channels.WriteLine(2, each);
-  channels.Commit(2);
+  LineWriter writer(text, out);
+  for (const std::string_view each : expected) writer.WriteLine(each);
+  writer.Commit();
   if (files.Bytes(out) != JoinWithCrLf(expected))
     return "WriteLine wrote " + Shown(files.Bytes(out));
 
@@ -96,12 +96,11 @@ Problem CheckLineReader(std::string_view input) {
   for (const std::string_view each : expected) {
     if (!each.starts_with("ab")) kept.push_back(each);
   }
-  channels.OpenInput(1, in);
-  channels.OpenReplacement(2, out);
+  LineReader copied(text, in);
+  LineWriter copy(text, out);
   static const LinePrefixes kAb({"ab"});
-  const std::size_t dropped = channels.CopyLines(1, 2, kAb);
-  channels.Close(1);
-  channels.Commit(2);
+  const std::size_t dropped = copied.CopyLines(copy, kAb);
+  copy.Commit();
   if (files.Bytes(out) != JoinWithCrLf(kept)) return "CopyLines wrote " + Shown(files.Bytes(out));
   if (dropped != expected.size() - kept.size()) {
     return "CopyLines counted " + std::to_string(dropped) + " lines left out";

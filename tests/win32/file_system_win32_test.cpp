@@ -186,11 +186,10 @@ TEST(Win32Conversion, BackupsThatDifferOnlyInCaseCollide) {
     WriteBytes(projects[1], "Type=Exe\r\nRetained=2\r\n");
     if (backup_there) WriteBytes(folder / "app.bak", "older");
     std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-    TextChannels channels(*files);
+    TextFiles text(*files);
     RunKeywords keywords(folder / "default.prw");
 
-    const std::vector<ConversionOutcome> outcomes =
-        ConvertTogether(channels, keywords, projects, true);
+    const std::vector<ConversionOutcome> outcomes = ConvertTogether(text, keywords, projects, true);
 
     EXPECT_TRUE(outcomes[0].succeeded()) << outcomes[0].text;
     EXPECT_EQ(ReadBytes(projects[0]), "Type=Exe\r\nName=A\r\n");

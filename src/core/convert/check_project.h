@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/keywords/line_prefixes.h"
-#include "core/lines/text_channels.h"
+#include "core/lines/line_reader.h"
 
 namespace pruneway {
 
@@ -14,9 +14,9 @@ struct RemovableLine {
   std::string text;
 };
 
-// The lines of `Project` that a conversion would remove, read on channel 1 by the same rules;
-// nothing is written. Throws Failure, with channel 1 closed.
-std::vector<RemovableLine> CheckProject(TextChannels& channels, const LinePrefixes& keywords,
+// The lines of `Project` that a conversion would remove, read by the same rules; nothing
+// is written. Throws Failure.
+std::vector<RemovableLine> CheckProject(TextFiles& text, const LinePrefixes& keywords,
                                         const std::string& Project);
 
 }  // namespace pruneway

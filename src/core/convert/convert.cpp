@@ -76,10 +76,6 @@ bool Exists(FileSystem& files, const std::string& path) {
   return !FailureOf([&] { files.OpenInput(path); });
 }
 
-void KeepEncodingMark(TextChannels& channels) {
-  if (channels.HasUtf8Mark(1)) channels.WriteUtf8Mark(2);
-}
-
 // One project's way through a batch.
 struct Step {
   const std::string* project = nullptr;
@@ -95,10 +91,10 @@ struct Step {
 
 // Reads the project and writes what is to replace it, and its backup; a project whose text would
 // come back as it is gets no new file, and keeps a backup it has.
-void WriteStep(TextChannels& channels, RunKeywords& keywords, Step& step, bool Backup) {
+void WriteStep(TextFiles& text, RunKeywords& keywords, Step& step, bool Backup) {
   const std::string& project = *step.project;
-  channels.OpenInput(1, project);
-  const FileStamp read = channels.InputStamp(1);
+  LineReader in(text, project);
+  const FileStamp read = in.stamp();
   if (read.links > 1) {
     throw Failure(ErrorNumber::kPathFileAccess,
                   "the file has other hard links, which a new file would part from it")
@@ -107,24 +103,23 @@ void WriteStep(TextChannels& channels, RunKeywords& keywords, Step& step, bool B
   step.read = true;
   // A project of no lines never needs the keyword file.
   static const LinePrefixes kNone;
-  const LinePrefixes& dropped = channels.AtEnd(1) ? kNone : keywords.Get(channels);
-  const TextChannels::LineCopy preview = channels.PreviewLines(1, dropped);
+  const LinePrefixes& dropped = in.AtEnd() ? kNone : keywords.Get(text);
+  const LineReader::LineCopy preview = in.PreviewLines(dropped);
   step.rewritten = !preview.same_bytes;
-  if (Backup && (step.rewritten || !Exists(channels.files(), step.backup))) {
-    channels.OpenReplacement(2, step.backup, BackupRules());
-    channels.CopyBytes(1, 2);
-    step.backup_file = channels.TakeReplacement(2);
+  if (Backup && (step.rewritten || !Exists(text.files(), step.backup))) {
+    LineWriter backup(text, step.backup, BackupRules());
+    in.CopyBytes(backup);
+    step.backup_file = backup.TakeReplacement();
   }
   if (step.rewritten) {
-    channels.Rewind(1);
+    in.Rewind();
     ReplaceRules rules;
     rules.read = read;
-    channels.OpenReplacement(2, project, rules);
-    KeepEncodingMark(channels);
-    step.removed = channels.CopyLines(1, 2, dropped);
-    step.converted_file = channels.TakeReplacement(2);
+    LineWriter converted(text, project, rules);
+    if (in.HasUtf8Mark()) converted.WriteUtf8Mark();
+    step.removed = in.CopyLines(converted, dropped);
+    step.converted_file = converted.TakeReplacement();
   }
-  channels.Close(1);
 }
 
 bool HoldsFiles(const Step& step) {
@@ -134,14 +129,12 @@ bool HoldsFiles(const Step& step) {
 // Writes the steps' files until the system will open no more files; the steps from there on are
 // left for a smaller batch, unless nothing else of the batch is held open. Returns how many
 // steps were done.
-std::size_t WriteSteps(TextChannels& channels, RunKeywords& keywords, std::span<Step> steps,
-                       bool Backup) {
+std::size_t WriteSteps(TextFiles& text, RunKeywords& keywords, std::span<Step> steps, bool Backup) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     Step& step = steps[i];
     if (step.failure) continue;
-    step.failure = FailureOf([&] { WriteStep(channels, keywords, step, Backup); });
+    step.failure = FailureOf([&] { WriteStep(text, keywords, step, Backup); });
     if (!step.failure) continue;
-    channels.CloseAll();
     const bool too_many_files =
         step.failure->number() == static_cast<int>(ErrorNumber::kTooManyFiles);
     if (too_many_files && std::ranges::any_of(steps.first(i), HoldsFiles)) {
@@ -173,11 +166,11 @@ void CommitEach(FileSystem& files, std::span<Step> steps,
 
 // Every backup is on the disk before its project is replaced. Returns how many steps were
 // done; the rest are for another batch.
-std::size_t ConvertBatch(TextChannels& channels, RunKeywords& keywords, std::span<Step> steps,
+std::size_t ConvertBatch(TextFiles& text, RunKeywords& keywords, std::span<Step> steps,
                          bool Backup) {
-  const std::size_t done = WriteSteps(channels, keywords, steps, Backup);
-  CommitEach(channels.files(), steps, &Step::backup_file);
-  CommitEach(channels.files(), steps, &Step::converted_file);
+  const std::size_t done = WriteSteps(text, keywords, steps, Backup);
+  CommitEach(text.files(), steps, &Step::backup_file);
+  CommitEach(text.files(), steps, &Step::converted_file);
   return done;
 }
 
@@ -203,9 +196,9 @@ std::string ErrorText(const Failure& failure, const std::string& project) {
 
 }  // namespace
 
-const LinePrefixes& RunKeywords::Get(TextChannels& channels) {
+const LinePrefixes& RunKeywords::Get(TextFiles& text) {
   if (!matcher_ && !failure_) {
-    failure_ = FailureOf([&] { matcher_.emplace(ReadKeywords(channels, key_file_)); });
+    failure_ = FailureOf([&] { matcher_.emplace(ReadKeywords(text, key_file_)); });
   }
   if (failure_) throw *failure_;
   return *matcher_;
@@ -229,16 +222,16 @@ ConversionOutcome FailedOutcome(const Failure& failure, const std::string& proje
   return outcome;
 }
 
-ConversionOutcome ConvertProject(TextChannels& channels, const std::string& KeyFile,
+ConversionOutcome ConvertProject(TextFiles& text, const std::string& KeyFile,
                                  const std::string& Project, bool Backup) {
   RunKeywords keywords(KeyFile);
-  return ConvertTogether(channels, keywords, std::span(&Project, 1), Backup).front();
+  return ConvertTogether(text, keywords, std::span(&Project, 1), Backup).front();
 }
 
-std::vector<ConversionOutcome> ConvertTogether(TextChannels& channels, RunKeywords& keywords,
+std::vector<ConversionOutcome> ConvertTogether(TextFiles& text, RunKeywords& keywords,
                                                std::span<const std::string> projects, bool Backup) {
   std::vector<Step> steps(projects.size());
-  RunBackups backups(channels.files());
+  RunBackups backups(text.files());
   for (std::size_t i = 0; i < projects.size(); ++i) {
     Step& step = steps[i];
     step.project = &projects[i];
@@ -253,11 +246,11 @@ std::vector<ConversionOutcome> ConvertTogether(TextChannels& channels, RunKeywor
   // As many projects to a batch as may hold their new files open, to share a flush of the disk;
   // fewer once the system would open no more.
   std::size_t per_batch =
-      std::max<std::size_t>(channels.files().ReplacementsAtOnce() / (Backup ? 2 : 1), 1);
+      std::max<std::size_t>(text.files().ReplacementsAtOnce() / (Backup ? 2 : 1), 1);
   for (std::size_t first = 0; first < steps.size();) {
     const std::span<Step> batch =
         std::span(steps).subspan(first, std::min(per_batch, steps.size() - first));
-    const std::size_t done = ConvertBatch(channels, keywords, batch, Backup);
+    const std::size_t done = ConvertBatch(text, keywords, batch, Backup);
     if (done < batch.size()) per_batch = std::max<std::size_t>(done / 2, 1);
     first += done;
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/keywords/line_prefixes.h"
-#include "core/lines/text_channels.h"
+#include "core/lines/line_reader.h"
 #include "platform/failure.h"
 
 namespace pruneway {
@@ -37,7 +37,7 @@ class RunKeywords {
  public:
   explicit RunKeywords(std::string key_file) : key_file_(std::move(key_file)) {}
   // Throws Failure.
-  const LinePrefixes& Get(TextChannels& channels);
+  const LinePrefixes& Get(TextFiles& text);
 
  private:
   std::string key_file_;
@@ -50,14 +50,14 @@ class RunKeywords {
 // beside the project, reaches the disk, and then takes the project's place in one atomic step:
 // whatever fails, and whenever, the project is either its old text or its new text, and no
 // file but the project and its backup is ever changed.
-ConversionOutcome ConvertProject(TextChannels& channels, const std::string& KeyFile,
+ConversionOutcome ConvertProject(TextFiles& text, const std::string& KeyFile,
                                  const std::string& Project, bool Backup);
 
 // Converts each project as ConvertProject does, one failure stopping no other, with the new
 // files of many projects flushed to the disk together (FileSystem::CommitAll): every backup is
 // in place before its project is read, every project's new text on the disk before it replaces
 // the project. Outcomes are in the projects' order.
-std::vector<ConversionOutcome> ConvertTogether(TextChannels& channels, RunKeywords& keywords,
+std::vector<ConversionOutcome> ConvertTogether(TextFiles& text, RunKeywords& keywords,
                                                std::span<const std::string> projects, bool Backup);
 
 }  // namespace pruneway

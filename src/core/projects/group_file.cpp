@@ -36,26 +36,20 @@ bool IsGroupPath(const std::string& path) {
   return EndsWithIgnoringCase(path, ".vbg");
 }
 
-std::vector<GroupMember> ReadGroupMembers(TextChannels& channels, const std::string& group,
-                                          char separator, const GroupEncoding& encoding) {
+std::vector<GroupMember> ReadGroupMembers(TextFiles& text, const std::string& group, char separator,
+                                          const GroupEncoding& encoding) {
   const std::string folder = FolderOf(group, separator);
   std::vector<GroupMember> members;
-  try {
-    channels.OpenInput(1, group);
-    std::string_view line;
-    while (channels.NextLine(1, line)) {
-      // Read before its "\" are replaced: in a double-byte code page that byte ends characters too.
-      std::string written = encoding.Read(MemberText(line));
-      if (written.empty()) continue;
-      std::string named = MemberPath(written, separator);
-      std::string path =
-          IsAbsolutePath(named, separator) ? named : JoinPath(folder, named, separator);
-      members.push_back({std::move(written), std::move(named), std::move(path)});
-    }
-    channels.Close(1);
-  } catch (...) {
-    channels.Close(1);
-    throw;
+  LineReader in(text, group);
+  std::string_view line;
+  while (in.NextLine(line)) {
+    // Read before its "\" are replaced: in a double-byte code page that byte ends characters too.
+    std::string written = encoding.Read(MemberText(line));
+    if (written.empty()) continue;
+    std::string named = MemberPath(written, separator);
+    std::string path =
+        IsAbsolutePath(named, separator) ? named : JoinPath(folder, named, separator);
+    members.push_back({std::move(written), std::move(named), std::move(path)});
   }
   return members;
 }

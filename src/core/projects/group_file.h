@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/lines/text_channels.h"
+#include "core/lines/line_reader.h"
 #include "core/projects/group_encoding.h"
 
 namespace pruneway {
@@ -21,8 +21,8 @@ struct GroupMember {
 // The projects a group names on its Project= and StartupProject= lines, in its order, each path
 // read as `encoding` reads it. Relative paths are taken from the group's folder; a group written on
 // Windows separates folders with
-// "\", which becomes `separator`. Reads the group on channel 1; throws Failure.
-std::vector<GroupMember> ReadGroupMembers(TextChannels& channels, const std::string& group,
-                                          char separator, const GroupEncoding& encoding);
+// "\", which becomes `separator`. Throws Failure.
+std::vector<GroupMember> ReadGroupMembers(TextFiles& text, const std::string& group, char separator,
+                                          const GroupEncoding& encoding);
 
 }  // namespace pruneway

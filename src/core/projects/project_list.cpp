@@ -49,9 +49,9 @@ ProjectEntry MemberEntry(const GroupMember& member, const std::string& group, Fo
   return ProjectEntry::Project(path);
 }
 
-void ListGroup(const std::string& group, Folders& folders, TextChannels& channels, char separator,
+void ListGroup(const std::string& group, Folders& folders, TextFiles& text, char separator,
                const GroupEncoding& encoding, std::vector<ProjectEntry>& found) {
-  const std::vector<GroupMember> members = ReadGroupMembers(channels, group, separator, encoding);
+  const std::vector<GroupMember> members = ReadGroupMembers(text, group, separator, encoding);
   if (members.empty()) {
     found.push_back(ProjectEntry::Failed(
         group, Failure(ErrorNumber::kFileNotFound, "the group names no project")));
@@ -73,14 +73,14 @@ void ListFolderProjects(const std::string& folder, Folders& folders, char separa
 }
 
 // What one path of the command line stands for; running out of memory fails that path alone.
-void ListPath(const std::string& path, Folders& folders, TextChannels& channels, char separator,
+void ListPath(const std::string& path, Folders& folders, TextFiles& text, char separator,
               const GroupEncoding& group_encoding, std::vector<ProjectEntry>& found) {
   const std::size_t before = found.size();
   const std::optional<Failure> failure = FailureOf([&] {
     if (folders.IsFolder(path)) {
       ListFolderProjects(path, folders, separator, found);
     } else if (IsGroupPath(path)) {
-      ListGroup(path, folders, channels, separator, group_encoding, found);
+      ListGroup(path, folders, text, separator, group_encoding, found);
     } else {
       found.push_back(ProjectEntry::Project(path, true));
     }
@@ -109,11 +109,11 @@ void TakeEachFileOnce(std::vector<ProjectEntry>& entries, Folders& folders) {
 }  // namespace
 
 std::vector<ProjectEntry> ListProjects(const std::vector<std::string>& paths, Folders& folders,
-                                       TextChannels& channels, char separator,
+                                       TextFiles& text, char separator,
                                        const GroupEncoding& group_encoding) {
   std::vector<ProjectEntry> found;
   for (const std::string& path : paths) {
-    ListPath(path, folders, channels, separator, group_encoding, found);
+    ListPath(path, folders, text, separator, group_encoding, found);
   }
   TakeEachFileOnce(found, folders);
   return found;

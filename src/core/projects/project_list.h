@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/lines/text_channels.h"
+#include "core/lines/line_reader.h"
 #include "core/projects/group_encoding.h"
 #include "platform/failure.h"
 #include "platform/folders.h"
@@ -34,12 +34,12 @@ struct ProjectEntry {
 };
 
 // The projects the command line names, in its order: a folder stands for every project file
-// below it, a group (.vbg, read on channel 1, its paths in `group_encoding`) for the projects it
+// below it, a group (.vbg, its paths in `group_encoding`) for the projects it
 // names, anything else for itself. A group member, or a file a walk reaches through a link, is a
 // project only when the file it leads to is named *.vbp. A project named twice, by any path, is
 // taken once, its second name left out. `separator` joins a folder and a name.
 std::vector<ProjectEntry> ListProjects(const std::vector<std::string>& paths, Folders& folders,
-                                       TextChannels& channels, char separator,
+                                       TextFiles& text, char separator,
                                        const GroupEncoding& group_encoding);
 
 // Whether the path names a project file: it ends with ".vbp", in any letter case.

@@ -1,4 +1,4 @@
-#include "core/lines/text_channels.h"
+#include "core/lines/line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,14 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> ReadAllLines(TextChannels& channels, const std::string& path) {
+std::vector<std::string> ReadAllLines(TextFiles& text, const std::string& path) {
   std::vector<std::string> lines;
-  channels.OpenInput(1, path);
+  LineReader in(text, path);
   std::string line;
-  while (!channels.AtEnd(1)) {
-    channels.ReadLine(1, line);
+  while (!in.AtEnd()) {
+    in.ReadLine(line);
     lines.push_back(line);
   }
-  channels.Close(1);
   return lines;
 }
 
@@ -36,11 +35,11 @@ TEST_P(LineEnds, SplitAsVisualBasicReads) {
   TempFolder folder;
   WriteBytes(folder / "in.txt", GetParam().bytes);
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
-  EXPECT_EQ(ReadAllLines(channels, folder / "in.txt"), GetParam().lines);
+  TextFiles text(*files);
+  EXPECT_EQ(ReadAllLines(text, folder / "in.txt"), GetParam().lines);
 }
 
-const std::size_t kBuffer = TextChannels::kBufferSize;
+const std::size_t kBuffer = TextFiles::kBufferSize;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEnds,
@@ -83,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Lines of every length up to past two blocks of the line-end search, with every kind of line end
 // after each kind, some to be left out: every line end falls at every place in a block and in a
 // read, for buffers of one block, of blocks and a part, and of the program's size.
-TEST(TextChannels, CopyLinesAndReadLineAgreeAcrossBlocksAndReads) {
+TEST(LineReader, CopyLinesAndReadLineAgreeAcrossBlocksAndReads) {
   const char* const kEnds[] = {"\r\n", "\n", "\r", "\r\n", "\r\n"};
   const LinePrefixes dropped({"Retained", "Ab"});
   std::vector<std::string> lines;
-  std::string text;
+  std::string bytes;
   std::string kept;
   std::size_t dropped_lines = 0;
   std::string_view last_end;
@@ -96,8 +95,8 @@ TEST(TextChannels, CopyLinesAndReadLineAgreeAcrossBlocksAndReads) {
     line += std::string(i % 141, static_cast<char>('a' + i % 26));
     std::string_view end = kEnds[i % std::size(kEnds)];
     if (last_end == "\r" && line.empty() && end == "\n") end = "\r";  // else one CR LF
-    text += line;
-    text += end;
+    bytes += line;
+    bytes += end;
     last_end = end;
     if (dropped.StartsAnyOf(line)) {
       ++dropped_lines;
@@ -106,57 +105,58 @@ TEST(TextChannels, CopyLinesAndReadLineAgreeAcrossBlocksAndReads) {
     }
     lines.push_back(std::move(line));
   }
-  text += "Ab last line";
+  bytes += "Ab last line";
   lines.push_back("Ab last line");
   ++dropped_lines;
 
   TempFolder folder;
-  WriteBytes(folder / "in.txt", text);
+  WriteBytes(folder / "in.txt", bytes);
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  for (const std::size_t buffer : {TextChannels::kSmallestBuffer, std::size_t{64}, std::size_t{150},
+  for (const std::size_t buffer : {TextFiles::kSmallestBuffer, std::size_t{64}, std::size_t{150},
                                    std::size_t{1000}, kBuffer}) {
     SCOPED_TRACE("buffer of " + std::to_string(buffer));
-    TextChannels channels(*files, buffer);
-    EXPECT_EQ(ReadAllLines(channels, folder / "in.txt"), lines);
-    channels.OpenInput(1, folder / "in.txt");
-    channels.OpenReplacement(2, folder / "out.txt");
-    EXPECT_EQ(channels.CopyLines(1, 2, dropped), dropped_lines);
-    channels.Close(1);
-    channels.Commit(2);
+    TextFiles text(*files, buffer);
+    EXPECT_EQ(ReadAllLines(text, folder / "in.txt"), lines);
+    {
+      LineReader in(text, folder / "in.txt");
+      LineWriter out(text, folder / "out.txt");
+      EXPECT_EQ(in.CopyLines(out, dropped), dropped_lines);
+      out.Commit();
+    }
     EXPECT_EQ(ReadBytes(folder / "out.txt"), kept);
   }
 }
 
-TEST(TextChannels, WritesEveryLineWithCrLfWhateverItsLength) {
+TEST(LineWriter, WritesEveryLineWithCrLfWhateverItsLength) {
   TempFolder folder;
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
   const std::string long_line(kBuffer + 3, 'q');
-  channels.OpenReplacement(2, folder / "out.txt");
-  channels.WriteLine(2, "a");
-  channels.WriteLine(2, long_line);
-  channels.WriteLine(2, "");
-  channels.Commit(2);
-  EXPECT_FALSE(channels.IsOpen(2));
+  LineWriter out(text, folder / "out.txt");
+  out.WriteLine("a");
+  out.WriteLine(long_line);
+  out.WriteLine("");
+  out.Commit();
   EXPECT_EQ(ReadBytes(folder / "out.txt"), "a\r\n" + long_line + "\r\n\r\n");
 }
 
-TEST(TextChannels, OutputClosedBeforeItsCommitLeavesTheTargetAsItWas) {
+TEST(LineWriter, DestroyedBeforeItsCommitLeavesTheTargetAsItWas) {
   TempFolder folder;
   WriteBytes(folder / "out.txt", "old\r\n");
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
-  channels.OpenReplacement(2, folder / "out.txt");
-  channels.WriteLine(2, std::string(kBuffer * 2, 'n'));
-  channels.Close(2);
+  TextFiles text(*files);
+  {
+    LineWriter out(text, folder / "out.txt");
+    out.WriteLine(std::string(kBuffer * 2, 'n'));
+  }
   EXPECT_EQ(ReadBytes(folder / "out.txt"), "old\r\n");
   EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"out.txt"});
 }
 
-TEST(TextChannels, WideEncodingsAreRefused) {
+TEST(LineReader, WideEncodingsAreRefused) {
   TempFolder folder;
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
   for (const std::string& bytes : {"\xFF\xFE"
                                    "a\0\r\0\n\0"s,
                                    "\xFE\xFF\0"
@@ -166,48 +166,59 @@ TEST(TextChannels, WideEncodingsAreRefused) {
                                    "\0\0\xFE\xFF"s}) {
     WriteBytes(folder / "wide.txt", bytes);
     try {
-      channels.OpenInput(1, folder / "wide.txt");
+      LineReader{text, folder / "wide.txt"};
       FAIL() << "wide text was opened";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.number(), 321);
       EXPECT_EQ(failure.file(), folder / "wide.txt");
     }
-    EXPECT_FALSE(channels.IsOpen(1));
   }
 }
 
-TEST(TextChannels, ChannelRules) {
+TEST(LineReader, ReadingPastTheEndOrAMissingFileFails) {
   TempFolder folder;
   WriteBytes(folder / "in.txt", "x\r\n");
   std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextChannels channels(*files);
+  TextFiles text(*files);
 
-  channels.Close(3);  // closing a closed channel does nothing
-  channels.OpenInput(1, folder / "in.txt");
-  try {
-    channels.OpenInput(1, folder / "in.txt");
-    FAIL() << "an open channel was opened again";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), 55);
-  }
+  LineReader in(text, folder / "in.txt");
   std::string line;
-  channels.ReadLine(1, line);
+  in.ReadLine(line);
   try {
-    channels.ReadLine(1, line);
+    in.ReadLine(line);
     FAIL() << "read past the end";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), 62);
   }
-  channels.CloseAll();
-  EXPECT_FALSE(channels.IsOpen(1));
 
   try {
-    channels.OpenInput(2, folder / "missing.txt");
+    LineReader{text, folder / "missing.txt"};
     FAIL() << "a missing file was opened";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), 53);
   }
-  EXPECT_FALSE(channels.IsOpen(2));
+}
+
+// A keyword file is read while a project is open: each reader keeps its own buffer, and buffers
+// given back serve the next files.
+TEST(LineReader, ReadersOpenTogetherKeepTheirOwnLines) {
+  TempFolder folder;
+  WriteBytes(folder / "a.txt", "first a\r\nsecond a\r\n");
+  WriteBytes(folder / "b.txt", "first b\nsecond b\n");
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextFiles text(*files, TextFiles::kSmallestBuffer);
+
+  for (int round = 0; round < 2; ++round) {
+    LineReader a(text, folder / "a.txt");
+    std::string line;
+    a.ReadLine(line);
+    EXPECT_EQ(line, "first a");
+    EXPECT_EQ(ReadAllLines(text, folder / "b.txt"),
+              (std::vector<std::string>{"first b", "second b"}));
+    a.ReadLine(line);
+    EXPECT_EQ(line, "second a");
+    EXPECT_TRUE(a.AtEnd());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/keywords/line_prefixes.h"
+#include "core/lines/line_writer.h"
+#include "core/lines/text_files.h"
+#include "platform/file_system.h"
+
+namespace pruneway {
+
+// An 8-bit text file open for reading a line at a time.
+//
+// A line read ends at CR LF, at a lone CR or at a lone LF, none of which is part of it. Text that
+// begins with a UTF-8 byte-order mark is read without it (the reader remembers it); text in
+// UTF-16 or UTF-32 is refused when the file is opened. All operations throw Failure.
+class LineReader {
+ public:
+  LineReader(TextFiles& text, const std::string& path);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The file as it was when opened.
+  const FileStamp& stamp() const { return input_->stamp(); }
+  // Whether the text began with a UTF-8 byte-order mark.
+  bool HasUtf8Mark() const { return utf8_mark_; }
+  // Reads the file from its start again.
+  void Rewind();
+
+  bool AtEnd();
+  // Reads the next line into `line`, reusing its storage.
+  void ReadLine(std::string& line);
+  // Reads the next line without copying it: `line` stays valid until the reader's next
+  // operation. False, and `line` untouched, at the end of the file.
+  bool NextLine(std::string_view& line);
+
+  // Copies the lines to `out`, leaving out those that begin with one of `dropped`. Lines of any
+  // length stream through without being held whole: only their first bytes are. Returns how
+  // many were left out.
+  std::size_t CopyLines(LineWriter& out, const LinePrefixes& dropped);
+  // What CopyLines would do with the rest of the file, writing nothing.
+  struct LineCopy {
+    std::size_t dropped = 0;  // lines left out
+    bool same_bytes = false;  // whether the copy, with the text's mark, would be the file read
+  };
+  LineCopy PreviewLines(const LinePrefixes& dropped);
+  // Copies every byte of the file to `out` as it is, and reads it from its start again.
+  void CopyBytes(LineWriter& out);
+
+ private:
+  static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
+
+  void Restart();
+  bool Refill();
+  void ReadEncodingMark(const std::string& path);
+  std::size_t FindLineEnd(std::size_t from);
+  std::uint64_t BlockBits(std::size_t block);
+  bool HasInput();
+  void EndLineAt(std::size_t line_end);
+  std::string_view LinePiece(std::size_t limit, bool& ended);
+  template <class Out>
+  std::size_t CopyLinesTo(Out& out, const LinePrefixes& dropped);
+  template <class Out>
+  std::size_t CopyWholeLines(Out& out, const LinePrefixes& dropped);
+  template <class Out>
+  bool CopyLongLine(Out& out, const LinePrefixes& dropped);
+
+  TextFiles::Buffer buffer_;
+  std::unique_ptr<InputFile> input_;
+  std::size_t begin_ = 0;  // unread bytes of the buffer
+  std::size_t end_ = 0;
+  // The line ends of the block that starts at `block_`, a bit for each byte.
+  std::size_t block_ = kNoBlock;
+  std::uint64_t block_bits_ = 0;
+  bool source_done_ = false;
+  bool skip_lf_ = false;    // the last line ended at a CR that may be followed by an LF
+  bool utf8_mark_ = false;  // the text began with a UTF-8 byte-order mark
+  std::string long_line_;   // the start of a line that does not fit in the buffer
+  std::uint64_t read_ = 0;  // bytes read from the file
+};
+
+}  // namespace pruneway
