@@ -36,7 +36,6 @@ std::string HelpText(bool windows_spellings) {
                      "it. Without a path the main window opens.\n"
                      "\n"
                      "Options:\n";
-  constexpr std::size_t kNamesWidth = 18;
   for (const auto& [names, meaning] : options) {
     // A name too long for its column has its meaning on the next line.
     const std::string gap = names.size() < kNamesWidth
