@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include "platform/line_scanner.h"
+
 namespace pruneway {
 
 char Lower(char c) {
@@ -15,13 +17,11 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-    text.remove_prefix(end + (crlf ? 2 : 1));
+  LineScanner scanner(text.data(), 0, text.size(), false);
+  for (ScannedLine line; scanner.Next(line);) {
+    lines.push_back(text.substr(line.begin, line.end - line.begin));
   }
+  if (scanner.position() < text.size()) lines.push_back(text.substr(scanner.position()));
   return lines;
 }
 

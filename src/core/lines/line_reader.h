@@ -10,6 +10,7 @@
 #include "core/lines/line_writer.h"
 #include "core/lines/text_files.h"
 #include "platform/file_system.h"
+#include "platform/line_scanner.h"
 
 namespace pruneway {
 
@@ -52,16 +53,13 @@ class LineReader {
   void CopyBytes(LineWriter& out);
 
  private:
-  static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
-
   void Restart();
   bool Refill();
+  void SkipTo(std::size_t position);
   void ReadEncodingMark(const std::string& path);
-  std::size_t FindLineEnd(std::size_t from);
-  std::uint64_t BlockBits(std::size_t block);
   bool HasInput();
-  void EndLineAt(std::size_t line_end);
   std::string_view LinePiece(std::size_t limit, bool& ended);
+  std::string_view TakePiece(std::size_t size);
   template <class Out>
   std::size_t CopyLinesTo(Out& out, const LinePrefixes& dropped);
   template <class Out>
@@ -73,11 +71,8 @@ class LineReader {
   std::unique_ptr<InputFile> input_;
   std::size_t begin_ = 0;  // unread bytes of the buffer
   std::size_t end_ = 0;
-  // The line ends of the block that starts at `block_`, a bit for each byte.
-  std::size_t block_ = kNoBlock;
-  std::uint64_t block_bits_ = 0;
+  LineScanner lines_;  // the lines of the unread bytes
   bool source_done_ = false;
-  bool skip_lf_ = false;    // the last line ended at a CR that may be followed by an LF
   bool utf8_mark_ = false;  // the text began with a UTF-8 byte-order mark
   std::string long_line_;   // the start of a line that does not fit in the buffer
   std::uint64_t read_ = 0;  // bytes read from the file

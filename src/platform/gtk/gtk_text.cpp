@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "platform/gtk/gtk_handles.h"
+#include "platform/line_scanner.h"
 
 namespace pruneway::gtk {
 
@@ -13,16 +14,14 @@ std::string ValidUtf8(const std::string& text) {
 }
 
 std::string DisplayText(const std::string& text) {
+  // GTK ends every line with an LF.
   std::string lines;
   lines.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      lines.push_back('\n');
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      lines.push_back(text[i]);
-    }
+  LineScanner scanner(text.data(), 0, text.size(), false);
+  for (ScannedLine line; scanner.Next(line);) {
+    lines.append(text, line.begin, line.end - line.begin).push_back('\n');
   }
+  lines.append(text, scanner.position());
   return ValidUtf8(lines);
 }
 
