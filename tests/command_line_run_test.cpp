@@ -40,7 +40,7 @@ class CommandLineRun : public ::testing::Test {
     program.info.version = Version{3, 0, 12};
     Platform platform{*program.files,  *program.folders, program.code_pages, program.settings,
                       program.desktop, program.info,     program.console};
-    return RunProgram(platform);
+    return RunProgram(platform, ReadCommandLine(platform.info));
   }
 
   static std::string Quoted(const std::string& path) { return "\"" + path + "\""; }

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "cli/command_line_request.h"
-
 #include "app/run_program.h"
+#include "cli/command_line_request.h"
 #include "platform/console/console_desktop.h"
 #include "platform/posix/desktop_module.h"
 #include "platform/posix/ini_settings.h"
@@ -34,9 +34,10 @@ bool DisplayNamed(int argc, char** argv) {
   return false;
 }
 
-// A run nobody watches (--check, --filter) needs no windows, so GTK is not even loaded for it,
-// and asks nothing, even on a terminal.
-bool Unattended(int argc, char** argv) {
+// Whether the words as typed ask for a run nobody watches (--check, --filter), which needs no
+// windows: GTK is then not even loaded. The request itself is read once GTK has taken its own
+// options out of the words.
+bool AsksForUnattendedRun(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
   return pruneway::RunsUnattended(pruneway::ParseArguments(arguments), false);
 }
@@ -47,13 +48,16 @@ int main(int argc, char** argv) {
   using namespace pruneway;
   // GTK takes its own options out of argv before the program reads its arguments.
   ModuleDesktop gtk;
-  if (DisplayNamed(argc, argv) && !Unattended(argc, argv)) {
+  if (DisplayNamed(argc, argv) && !AsksForUnattendedRun(argc, argv)) {
     std::string problem;
     gtk = LoadDesktopModule(ProgramFolder(argc > 0 ? argv[0] : nullptr), kGtkModule, &argc, &argv,
                             problem);
     if (gtk.get() == nullptr) std::fprintf(stderr, "pruneway: console mode: %s\n", problem.c_str());
   }
-  const bool unattended = Unattended(argc, argv);  // GTK's options are gone by now
+  ProgramInfo info = ReadProgramInfo(argc, argv);
+  const CommandLineRequest request = ReadCommandLine(info);
+  // GTK's options are gone by now: a request they hid may yet ask for an unattended run.
+  const bool unattended = RunsUnattended(request, false);
   const bool windows = gtk.get() != nullptr && !unattended;
   std::unique_ptr<Desktop> console =
       windows ? nullptr : MakeConsoleDesktop(::isatty(STDIN_FILENO) == 1 && !unattended);
@@ -63,6 +67,6 @@ int main(int argc, char** argv) {
   std::unique_ptr<Folders> folders = MakeNativeFolders();
   std::unique_ptr<CodePages> code_pages = MakeNativeCodePages();
   IniSettings settings(*files);
-  Platform platform{*files, *folders, *code_pages, settings, desktop, ReadProgramInfo(argc, argv)};
-  return RunProgram(platform);
+  Platform platform{*files, *folders, *code_pages, settings, desktop, std::move(info)};
+  return RunProgram(platform, request);
 }

@@ -37,7 +37,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     RegistrySettings settings;
     Platform platform{*files, *folders, *code_pages, settings, *desktop, std::move(info)};
     platform.console.attached = console;
-    return RunProgram(platform);
+    return RunProgram(platform, request);
   } catch (const std::exception& error) {
     // Only the desktop itself can fail here (no window class, no first window).
     ::MessageBoxA(nullptr, error.what(), kAppTitle, MB_OK);

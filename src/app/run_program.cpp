@@ -1,6 +1,7 @@
 #include "app/run_program.h"
 
 #include <optional>
+#include <utility>
 
 #include "cli/check_projects.h"
 #include "cli/exit_status.h"
@@ -76,8 +77,7 @@ bool RunsUnattended(const CommandLineRequest& request, bool console_program) {
   }
 }
 
-int RunProgram(Platform& platform) {
-  CommandLineRequest request = ReadCommandLine(platform.info);
+int RunProgram(Platform& platform, CommandLineRequest request) {
   if (request.group_code_page && !platform.code_pages.CanRead(*request.group_code_page)) {
     request.action = CommandLineAction::kUsageError;
     request.problem = "unknown group encoding 'cp" + std::to_string(*request.group_code_page) + "'";
@@ -101,7 +101,7 @@ int RunProgram(Platform& platform) {
     case CommandLineAction::kConvert:
       break;
   }
-  frmMain main_window(platform);
+  frmMain main_window(platform, std::move(request));
   main_window.Load();
   if (!main_window.Ended() && !platform.desktop.CanShowWindows()) {
     // The window to work in cannot be shown: what the run lacks is a project to convert.

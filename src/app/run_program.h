@@ -10,9 +10,10 @@ namespace pruneway {
 // answers start-up's questions itself.
 bool RunsUnattended(const CommandLineRequest& request, bool console_program);
 
-// The whole program after the platform is set up: help, version and usage errors are answered
-// at once, a check and a filter run on their own, anything else loads the main window, whose
-// start-up may convert what the command line names. Returns the exit status.
-int RunProgram(Platform& platform);
+// The whole program after the platform is set up, for the command line the entry point read:
+// help, version and usage errors are answered at once, a check and a filter run on their own,
+// anything else loads the main window, whose start-up may convert what the command line names.
+// Returns the exit status.
+int RunProgram(Platform& platform, CommandLineRequest request);
 
 }  // namespace pruneway

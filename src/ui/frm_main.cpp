@@ -1,6 +1,7 @@
 #include "ui/frm_main.h"
 
-#include "cli/command_line_request.h"
+#include <utility>
+
 #include "cli/convert_projects.h"
 #include "cli/exit_status.h"
 #include "core/convert/convert.h"
@@ -14,8 +15,9 @@
 
 namespace pruneway {
 
-frmMain::frmMain(Platform& platform)
+frmMain::frmMain(Platform& platform, CommandLineRequest request)
     : platform_(platform),
+      request_(std::move(request)),
       text_(platform.files),
       finish_(platform.desktop, *this, platform.console),
       about_(platform.desktop, *this, platform.info.version) {}
@@ -67,8 +69,7 @@ void frmMain::Form_Load() {
   ReadVBPathSetting();
   if (vb_path_ == kVBPathNeverAsked) FindVBPath();
 
-  const CommandLineRequest request = ReadCommandLine(platform_.info);
-  switch (StartWithKeyFile(platform_, text_, request, KeyFile)) {
+  switch (StartWithKeyFile(platform_, text_, request_, KeyFile)) {
     case KeyFileStart::kFound:
       StartConvert();
       return;
@@ -78,7 +79,7 @@ void frmMain::Form_Load() {
       return;
     case KeyFileStart::kRebuilt:
       // A command-line conversion that had not run yet is not run now.
-      if (!request.paths.empty() && !platform_.desktop.CanShowWindows()) {
+      if (!request_.paths.empty() && !platform_.desktop.CanShowWindows()) {
         // No main window to go on with: the run ends, and says that its project is untouched.
         platform_.desktop.ShowMessage(
             "The project was not converted, because the keyword file had to be rebuilt first. "
@@ -115,13 +116,12 @@ void frmMain::Form_OLEDragDrop(const DroppedFiles& Data) {
 }
 
 void frmMain::StartConvert() {
-  const CommandLineRequest request = ReadCommandLine(platform_.info);
-  if (request.action != CommandLineAction::kConvert || request.paths.empty()) {
+  if (request_.action != CommandLineAction::kConvert || request_.paths.empty()) {
     return;  // nothing to convert: the window is shown
   }
   const ConversionRun run = ConvertProjects(
-      text_, platform_.folders, KeyFile, request.paths, request.backup, platform_.info.separator,
-      GroupEncoding(platform_.code_pages, request.group_code_page), platform_.console.Out(),
+      text_, platform_.folders, KeyFile, request_.paths, request_.backup, platform_.info.separator,
+      GroupEncoding(platform_.code_pages, request_.group_code_page), platform_.console.Out(),
       platform_.desktop.CanShowWindows());
   if (run.results) finish_.Present(*run.results);
   exit_status_ = run.exit_status;

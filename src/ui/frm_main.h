@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_line_request.h"
 #include "cli/exit_status.h"
 #include "platform/failure.h"
 #include "platform/platform.h"
@@ -20,7 +21,8 @@ const FormDesc& frmMainForm();
 // only through CloseMe.
 class frmMain final : public WindowEvents, public FormHost {
  public:
-  explicit frmMain(Platform& platform);
+  // `request` is the program's command line: what start-up converts, and which keyword file.
+  frmMain(Platform& platform, CommandLineRequest request);
   ~frmMain() override;
 
   // Creates the window, runs the start-up sequence and shows the window unless the program
@@ -74,6 +76,7 @@ class frmMain final : public WindowEvents, public FormHost {
   clsOpenSave& Dialog();
 
   Platform& platform_;
+  const CommandLineRequest request_;
   TextFiles text_;
   // Visual Basic's path, or a marker; the program's other windows read it through FormHost.
   std::string vb_path_;

@@ -34,7 +34,7 @@ class Program {
     info.version = Version{3, 0, 12};
     platform = std::make_unique<Platform>(
         Platform{*files, *folders, code_pages, settings, desktop, info, console});
-    main = std::make_unique<frmMain>(*platform);
+    main = std::make_unique<frmMain>(*platform, ReadCommandLine(info));
     main->Load();
     return *main;
   }
