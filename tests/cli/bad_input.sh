@@ -40,21 +40,6 @@ fi
 problems=()
 . "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 
-# Runs the program on the arguments in console mode, with nothing to read on stdin; sets status,
-# out (stdout without CRs) and err.
-run_program() {
-  timeout 20 "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" \
-    "$program" "$@" </dev/null >"$work/stdout" 2>"$work/stderr"
-  status=$?
-  out=$(tr -d '\r' <"$work/stdout")
-  err=$(cat "$work/stderr")
-  [ $status -ne 124 ] || fail "the program hung on: $*"
-}
-
-expect_status() {
-  [ "$status" -eq "$1" ] || fail "exit status $status instead of $1 (stderr: $err)"
-}
-
 expect_failure() {  # CODE DESCRIPTION
   expect_status 1
   local expected

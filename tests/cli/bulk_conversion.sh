@@ -20,24 +20,12 @@ printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
 problems=()
 . "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 
-# Runs the program in console mode with nothing on stdin; sets status, out (without CRs) and err.
-run_program() {
-  timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" \
-    "$program" "$@" </dev/null >"$work/stdout" 2>"$work/stderr"
-  status=$?
-  out=$(tr -d '\r' <"$work/stdout")
-  err=$(cat "$work/stderr")
-  [ $status -ne 124 ] || fail "the program hung on: $*"
-}
+readonly run_timeout=60
 
 # Whether the program is built with a sanitizer, whose runtime needs more memory and descriptors
 # than the limits some cases set.
 sanitized() {
   grep -qa __asan_init "$program"
-}
-
-expect_status() {
-  [ "$status" -eq "$1" ] || fail "exit status $status instead of $1 (stderr: $err)"
 }
 
 expect_out() {  # LINE: a line stdout must hold

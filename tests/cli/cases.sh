@@ -20,6 +20,24 @@ report_case() {  # NAME STATUS: 77 skips the case
   fi
 }
 
+# Runs the program on the arguments in console mode with its settings under $work/config, stdin
+# from `input` (nothing when unset) and as `as_user` when that is set; sets status, out (stdout
+# without CRs) and err, and leaves stdout in $work/stdout. A run that takes more than
+# `run_timeout` seconds (20 when unset) hung.
+run_program() {
+  timeout "${run_timeout:-20}" "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY \
+    XDG_CONFIG_HOME="$work/config" "$program" "$@" <"${input:-/dev/null}" >"$work/stdout" \
+    2>"$work/stderr"
+  status=$?
+  out=$(tr -d '\r' <"$work/stdout")
+  err=$(cat "$work/stderr")
+  [ $status -ne 124 ] || fail "the program hung on: $*"
+}
+
+expect_status() {
+  [ "$status" -eq "$1" ] || fail "exit status $status instead of $1 (stderr: $err)"
+}
+
 # Fails when a case failed; a run in which no case passed was skipped.
 end_cases() {
   [ $failed -eq 0 ] || exit 1

@@ -19,22 +19,6 @@ export XDG_CONFIG_HOME=$work/config
 
 . "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 
-# Runs the program in console mode with stdin from $1 (a file); sets status, err and the file
-# $work/stdout. The remaining arguments are the program's.
-run_with_input() {
-  local input=$1
-  shift
-  timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$@" <"$input" >"$work/stdout" \
-    2>"$work/stderr"
-  status=$?
-  err=$(cat "$work/stderr")
-  [ $status -ne 124 ] || fail "the program hung on: $*"
-}
-
-expect_status() {
-  [ "$status" -eq "$1" ] || fail "exit status $status instead of $1 (stderr: $err)"
-}
-
 expect_out() {  # BYTES (printf format)
   # shellcheck disable=SC2059
   cmp -s "$work/stdout" <(printf "$1") || fail "stdout: $(od -c "$work/stdout" | head -4)"
@@ -61,7 +45,7 @@ case_filter_line_rules() {
   local row
   for row in "${rows[@]}"; do
     printf "${row%%|*}" >"$work/input"
-    run_with_input "$work/input" --filter
+    input="$work/input" run_program --filter
     expect_status 0
     expect_out "${row#*|}"
     [ -z "$err" ] || fail "stderr for '${row%%|*}': $err"
@@ -72,7 +56,7 @@ case_filter_refuses_wide_text() {
   local mark
   for mark in '\377\376' '\376\377'; do
     printf "${mark}T\000y\000" >"$work/input"
-    run_with_input "$work/input" --filter
+    input="$work/input" run_program --filter
     expect_status 1
     [ ! -s "$work/stdout" ] || fail "wide text gave output: $(od -c "$work/stdout" | head -2)"
     [[ "$err" == "pruneway: <stdin>: "*"UTF-16 text"*"(error 321)" ]] || fail "stderr: $err"
@@ -84,7 +68,7 @@ case_filter_never_repairs() {
   own_program
   rm "$work/bin/default.prw"
   printf 'Type=Exe\r\n' >"$work/input"
-  run_with_input "$work/input" --filter
+  input="$work/input" run_program --filter
   expect_status 1
   [ ! -s "$work/stdout" ] || fail "output without a keyword file"
   [[ "$err" == *"$work/bin/default.prw: "*"(error 53)"* ]] || fail "stderr: $err"
@@ -100,15 +84,15 @@ case_keywords_in_every_form() {
   local project=$work/App.vbp
   printf 'Type=Exe\r\nRetained=0\r\nName="A"\r\n' >"$project"
 
-  run_with_input "$project" --keywords "$work/own.prw" --filter
+  input="$project" run_program --keywords "$work/own.prw" --filter
   expect_status 0
   expect_out 'Retained=0\r\n'
 
-  run_with_input /dev/null --check --keywords "$work/own.prw" "$project"
+  run_program --check --keywords "$work/own.prw" "$project"
   expect_status 1
   grep -q "^$project:3:Name=\"A\"$" "$work/stdout" || fail "check: $(cat "$work/stdout")"
 
-  run_with_input /dev/null "$project" --keywords "$work/own.prw"
+  run_program "$project" --keywords "$work/own.prw"
   expect_status 0
   cmp -s "$project" <(printf 'Retained=0\r\n') || fail "converted: $(od -c "$project" | head -3)"
   [ ! -e "$work/bin/default.prw" ] || fail "default.prw was rebuilt"
@@ -124,19 +108,19 @@ case_keywords_errors() {
     local arguments=(--keywords "$work/missing.prw")
     [ "$form" = convert ] || arguments+=("$form")
     [ "$form" = --filter ] || arguments+=("$project")
-    run_with_input "$project" "${arguments[@]}"
+    input="$project" run_program "${arguments[@]}"
     expect_status 1
     [[ "$err" == *"$work/missing.prw"*"(error 53)"* ]] || fail "$form stderr: $err"
     [ ! -e "$work/missing.prw" ] || fail "$form made the keyword file"
     cmp -s "$project" "$work/original" || fail "$form changed the project"
   done
 
-  run_with_input /dev/null "$project" --keywords
+  run_program "$project" --keywords
   expect_status 2
   [[ "$err" == *"--keywords needs a keyword file"* ]] || fail "stderr: $err"
-  run_with_input /dev/null --filter "$project"
+  run_program --filter "$project"
   expect_status 2
-  run_with_input /dev/null --filter --check
+  run_program --filter --check
   expect_status 2
 }
 
@@ -145,11 +129,11 @@ case_check_rebuilds_missing_keyword_file() {
   own_program
   rm "$work/bin/default.prw"
   printf 'Type=Exe\r\nRetained=0\r\n' >"$work/App.vbp"
-  run_with_input /dev/null --check "$work/App.vbp"
+  run_program --check "$work/App.vbp"
   expect_status 1
   [[ "$err" == *"were not checked"* ]] || fail "stderr: $err"
   [ -f "$work/bin/default.prw" ] || fail "the keyword file was not rebuilt"
-  run_with_input /dev/null --check "$work/App.vbp"
+  run_program --check "$work/App.vbp"
   expect_status 1
   grep -q ':2:Retained=0$' "$work/stdout" || fail "stdout: $(cat "$work/stdout")"
 }
