@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2154  # sets and reads the sourcing script's variables
 # Sourced by the command-line test scripts: a case records what it found wrong with `fail`, and
 # `report_case` tells how it ended; `end_cases` ends the script. A script with a table of cases
 # runs them with `run_table`.
