@@ -1,4 +1,4 @@
-#include "core/projects/path_text.h"
+#include "platform/path_text.h"
 
 #include "platform/text.h"
 
@@ -34,6 +34,11 @@ std::string FolderOf(const std::string& path, char separator) {
     if (IsSeparator(path[i - 1], separator)) return path.substr(0, i == 1 ? 1 : i - 1);
   }
   return {};
+}
+
+std::string ContainingFolder(const std::string& path, char separator) {
+  std::string folder = FolderOf(path, separator);
+  return folder.empty() ? "." : folder;
 }
 
 bool IsAbsolutePath(std::string_view path, char separator) {
