@@ -9,6 +9,41 @@
 namespace pruneway::testing {
 namespace {
 
+struct EndingCase {
+  const char* name;
+  const char* path;
+  const char* ending;  // null where the file name is too short to have one
+};
+
+class NameEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+// Backups and temporary names are made from this ending: it must never take in a separator,
+// whichever system the path comes from.
+TEST_P(NameEndingTest, IsTheFileNamesLastFourCharacters) {
+  const EndingCase& c = GetParam();
+  const std::string path = c.path;
+  const std::size_t start = NameEndingStart(path);
+  if (c.ending == nullptr) {
+    EXPECT_EQ(start, std::string::npos);
+  } else {
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(path.substr(start), c.ending);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameEndingTest,
+    ::testing::Values(EndingCase{"BareName", "App.vbp", ".vbp"},
+                      EndingCase{"InAFolder", "P/App.vbp", ".vbp"},
+                      EndingCase{"AfterABackslash", "P\\App.vbp", ".vbp"},
+                      EndingCase{"NameOfFourExactly", "P/.vbp", ".vbp"},
+                      EndingCase{"EndingWithoutADot", "/dev/null", "null"},
+                      EndingCase{"NameOfThree", "Folder/abc", nullptr},
+                      EndingCase{"NameOfThreeAfterABackslash", "Folder\\abc", nullptr},
+                      EndingCase{"NoName", "App.vbp/", nullptr},
+                      EndingCase{"ShortPath", "abc", nullptr}, EndingCase{"Empty", "", nullptr}),
+    CaseName());
+
 struct FolderCase {
   const char* name;
   const char* path;

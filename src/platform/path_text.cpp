@@ -65,4 +65,10 @@ std::vector<std::string> PathNames(std::string_view path, char separator) {
   return names;
 }
 
+std::size_t NameEndingStart(std::string_view path) {
+  const std::size_t name_start = path.find_last_of("/\\") + 1;  // 0 without a folder
+  return path.size() - name_start >= kNameEndingLength ? path.size() - kNameEndingLength
+                                                       : std::string_view::npos;
+}
+
 }  // namespace pruneway

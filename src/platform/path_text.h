@@ -24,4 +24,10 @@ std::string_view RootOf(std::string_view path, char separator);
 // The names a path is made of, between its separators.
 std::vector<std::string> PathNames(std::string_view path, char separator);
 
+// A file name's ending is its last four characters, the dot and three characters of "App.vbp".
+inline constexpr std::size_t kNameEndingLength = 4;
+// Where the ending of the path's file name begins; npos when the name is shorter. '/' and '\\'
+// end a folder on every system here, so that an ending never reaches into a folder's name.
+std::size_t NameEndingStart(std::string_view path);
+
 }  // namespace pruneway
