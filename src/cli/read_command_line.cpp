@@ -7,7 +7,7 @@
 #include "cli/convert_argument.h"
 #include "cli/split_command_line.h"
 #include "core/projects/group_encoding.h"
-#include "core/projects/path_text.h"
+#include "platform/path_text.h"
 #include "platform/text.h"
 
 namespace pruneway {

@@ -54,10 +54,22 @@ class Window {
   virtual void Focus() = 0;
 };
 
-// Yes is the default button. A Yes/No question whose Yes destroys something the user has is
-// answered No where no one can answer (a terminal-less console); any other, Yes.
+// A message with its OK button, or a Yes/No question; a destructive one is a question whose
+// Yes destroys something the user has.
 enum class MessageButtons { kOk, kYesNo, kYesNoDestructive };
 enum class MessageAnswer { kOk, kYes, kNo };
+
+// The default button, which Enter presses: OK, or Yes on every question (the first button, as a
+// Windows message box has it).
+constexpr MessageAnswer DefaultAnswer(MessageButtons buttons) {
+  return buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kYes;
+}
+
+// The answer taken where no one can answer (a console without a terminal): the default, except
+// that nothing the user has is destroyed on a guess.
+constexpr MessageAnswer UnattendedAnswer(MessageButtons buttons) {
+  return buttons == MessageButtons::kYesNoDestructive ? MessageAnswer::kNo : DefaultAnswer(buttons);
+}
 
 struct ProgramLaunch {
   std::string executable;    // started directly, never through a shell

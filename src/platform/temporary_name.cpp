@@ -2,12 +2,14 @@
 
 #include <string_view>
 
+#include "platform/path_text.h"
+
 namespace pruneway {
 
 std::string TemporaryName(const std::string& target, int attempt) {
   const std::string_view path = target;
-  const std::size_t name_start = path.find_last_of("/\\") + 1;  // 0 without a folder
-  const std::size_t split = path.size() - name_start >= 4 ? path.size() - 4 : path.size();
+  const std::size_t ending = NameEndingStart(path);
+  const std::size_t split = ending == std::string_view::npos ? path.size() : ending;
   std::string name(path.substr(0, split));
   name += " temp";
   if (attempt > 1) {

@@ -138,6 +138,21 @@ case_check_rebuilds_missing_keyword_file() {
   grep -q ':2:Retained=0$' "$work/stdout" || fail "stdout: $(cat "$work/stdout")"
 }
 
+case_unattended_questions_say_their_answer() {
+  # Nobody answers: each question says on stderr which answer it took, No where Yes would replace
+  # a keyword file that is there.
+  own_program
+  printf 'Type=Exe\r\n' >"$work/App.vbp"
+  rm "$work/bin/default.prw"
+  mkdir "$work/bin/default.prw"  # there, but no file that can be read
+  run_program "$work/App.vbp"
+  [[ "$err" == *$'\n(no one to answer: answering No, which keeps the file)'* ]] ||
+    fail "stderr: $err"
+  rmdir "$work/bin/default.prw"
+  run_program "$work/App.vbp"
+  [[ "$err" == *$'\n(no one to answer: taking the default answer, Yes)'* ]] || fail "stderr: $err"
+}
+
 case_git_clean_filter() {
   command -v git >/dev/null || {
     echo "skipped: no git"

@@ -6,14 +6,10 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/path_text.h"
 
 namespace pruneway::testing {
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 class SnapshotInput final : public InputFile {
  public:
@@ -51,7 +47,7 @@ class NodeReplacement final : public ReplacementFile {
   void Commit() override {
     Flush();
     PutInPlace();
-    files_.FlushFolder(FolderOf(target_));
+    files_.FlushFolder(FolderOf(target_, '/'));
   }
   void PutInPlace() { files_.Rename(node_, target_, read_); }
   const std::string& target() const { return target_; }
@@ -103,9 +99,9 @@ void PowerLossFileSystem::Rename(const std::shared_ptr<Node>& node, const std::s
 
 void PowerLossFileSystem::FlushFolder(const std::string& folder) {
   Step();
-  std::erase_if(durable_, [&](const auto& entry) { return FolderOf(entry.first) == folder; });
+  std::erase_if(durable_, [&](const auto& entry) { return FolderOf(entry.first, '/') == folder; });
   for (const auto& [name, node] : seen_) {
-    if (FolderOf(name) == folder) durable_[name] = node;
+    if (FolderOf(name, '/') == folder) durable_[name] = node;
   }
 }
 
@@ -132,7 +128,7 @@ std::vector<std::optional<Failure>> PowerLossFileSystem::CommitAll(
   for (std::size_t i = 0; i < files.size(); ++i) {
     auto& ours = static_cast<NodeReplacement&>(*files[i]);
     failures[i] = FailureOf([&] { ours.PutInPlace(); });
-    folders.insert(FolderOf(ours.target()));
+    folders.insert(FolderOf(ours.target(), '/'));
   }
   for (const std::string& folder : folders) FlushFolder(folder);
   return failures;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <string_view>
 
 #include "core/keywords/keyword_file.h"
 #include "platform/build_info.h"
+#include "platform/path_text.h"
 
 namespace pruneway {
 namespace {
@@ -18,29 +18,24 @@ ReplaceRules BackupRules() {
   return rules;
 }
 
-// The project's name without its last four characters, whatever they are.
-std::string BaseName(const std::string& project) {
-  if (project.size() < 4) {
+// A path shorter than a name's ending has nothing to cut it from, whatever it names.
+void RefuseTooShort(const std::string& project) {
+  if (project.size() < kNameEndingLength) {
     throw Failure(ErrorNumber::kInvalidArgument, "the project path is too short");
   }
-  return project.substr(0, project.size() - 4);
-}
-
-bool SeparatesFolders(char c) {
-  return c == '/' || c == '\\';
 }
 
 // The backup's path: the project's, with ".bak" for the dot and three characters that end its
 // name. Any other ending would put the backup outside the project's folder, or on its name.
 std::string BackupPath(const std::string& project) {
-  const std::string base = BaseName(project);
-  const std::string_view ending = std::string_view(project).substr(base.size());
-  if (ending.front() != '.' || std::ranges::any_of(ending.substr(1), SeparatesFolders)) {
+  RefuseTooShort(project);
+  const std::size_t ending = NameEndingStart(project);
+  if (ending == std::string::npos || project[ending] != '.') {
     throw Failure(ErrorNumber::kPathFileAccess,
                   "the name does not end in a dot and three characters, so no backup can be "
                   "made beside it");
   }
-  return base + ".bak";
+  return project.substr(0, ending) + ".bak";
 }
 
 // Finds each project's backup, before anything is written: no two projects of a run may write
@@ -239,7 +234,7 @@ std::vector<ConversionOutcome> ConvertTogether(TextFiles& text, RunKeywords& key
       if (Backup) {
         step.backup = backups.Claim(*step.project);
       } else {
-        BaseName(*step.project);
+        RefuseTooShort(*step.project);
       }
     });
   }

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "core/projects/path_text.h"
+#include "platform/path_text.h"
 #include "platform/text.h"
 
 namespace pruneway {

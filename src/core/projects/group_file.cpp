@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/projects/path_text.h"
 #include "platform/failure.h"
+#include "platform/path_text.h"
 #include "platform/text.h"
 
 namespace pruneway {

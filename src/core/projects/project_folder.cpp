@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/projects/path_text.h"
+#include "platform/path_text.h"
 
 namespace pruneway {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/projects/find_ignoring_case.h"
 #include "core/projects/group_file.h"
-#include "core/projects/path_text.h"
 #include "core/projects/project_folder.h"
+#include "platform/path_text.h"
 
 namespace pruneway {
 namespace {

@@ -67,17 +67,16 @@ class ConsoleDesktop final : public Desktop {
     Print(stderr, title + ": " + text + '\n');
     if (buttons == MessageButtons::kOk) return MessageAnswer::kOk;
     if (!can_ask_) {
-      // Unattended, nothing the user has is destroyed on a guess.
-      if (buttons == MessageButtons::kYesNoDestructive) {
-        Print(stderr, "(no one to answer: answering No, which keeps the file)\n");
-        return MessageAnswer::kNo;
-      }
-      Print(stderr, "(no one to answer: taking the default answer, Yes)\n");
-      return MessageAnswer::kYes;
+      const MessageAnswer answer = UnattendedAnswer(buttons);
+      Print(stderr, answer == MessageAnswer::kNo
+                        ? "(no one to answer: answering No, which keeps the file)\n"
+                        : "(no one to answer: taking the default answer, Yes)\n");
+      return answer;
     }
-    const std::string answer = AskLine("[Y/n] ");
-    return answer.empty() || answer[0] == 'y' || answer[0] == 'Y' ? MessageAnswer::kYes
-                                                                  : MessageAnswer::kNo;
+    const MessageAnswer default_answer = DefaultAnswer(buttons);
+    const std::string line = AskLine(default_answer == MessageAnswer::kNo ? "[y/N] " : "[Y/n] ");
+    if (line.empty()) return default_answer;
+    return line[0] == 'y' || line[0] == 'Y' ? MessageAnswer::kYes : MessageAnswer::kNo;
   }
 
   std::optional<FileDialogAnswer> RunFileDialog(FileDialogKind,

@@ -8,8 +8,8 @@ namespace pruneway {
 
 // The desktop of a run without windows, on any system: its windows keep their texts but show
 // nothing; message boxes go to stderr; a Yes/No question and a file dialog are asked on the
-// terminal when `can_ask`, and otherwise answered as no one can (Yes, the default, unless Yes
-// destroys a file the user has; the dialog cancelled).
+// terminal when `can_ask`, and otherwise answered as no one can (the question's unattended answer,
+// said on stderr; the dialog cancelled).
 std::unique_ptr<Desktop> MakeConsoleDesktop(bool can_ask);
 
 }  // namespace pruneway

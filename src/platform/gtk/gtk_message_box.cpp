@@ -21,6 +21,18 @@ void FitTitle(GtkWidget* dialog, const std::string& title) {
   gtk_widget_set_size_request(dialog, width + kTitleBarAllowance, -1);
 }
 
+gint ResponseOf(MessageAnswer answer) {
+  switch (answer) {
+    case MessageAnswer::kOk:
+      return GTK_RESPONSE_OK;
+    case MessageAnswer::kYes:
+      return GTK_RESPONSE_YES;
+    case MessageAnswer::kNo:
+      return GTK_RESPONSE_NO;
+  }
+  return GTK_RESPONSE_NONE;
+}
+
 }  // namespace
 
 MessageAnswer RunMessageBox(GtkWindow* parent, const std::string& text, const std::string& title,
@@ -32,8 +44,7 @@ MessageAnswer RunMessageBox(GtkWindow* parent, const std::string& text, const st
   const std::string shown_title = DisplayText(title);
   gtk_window_set_title(GTK_WINDOW(dialog.get()), shown_title.c_str());
   FitTitle(dialog.get(), shown_title);
-  gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()),
-                                  yes_no ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), ResponseOf(DefaultAnswer(buttons)));
   const gint response = gtk_dialog_run(GTK_DIALOG(dialog.get()));
   if (!yes_no) return MessageAnswer::kOk;
   return response == GTK_RESPONSE_YES ? MessageAnswer::kYes : MessageAnswer::kNo;

@@ -19,6 +19,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/path_text.h"
 #include "platform/posix/errno_failure.h"
 #include "platform/posix/interrupt_cleanup.h"
 #include "platform/temporary_name.h"
@@ -75,12 +76,6 @@ Descriptor OpenRegular(const std::string& path, int flags, struct stat& st) {
   return fd;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Where a chain of symbolic links ends, and what is there.
 struct FinalFile {
   std::string path;
@@ -107,7 +102,7 @@ FinalFile Resolve(std::string path) {
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
     if (length < 0) throw FromErrno(errno, path);
     target.resize(static_cast<std::size_t>(length));
-    path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    path = target.front() == '/' ? target : ContainingFolder(path, '/') + "/" + target;
   }
 }
 
@@ -270,7 +265,8 @@ class PosixReplacementFile final : public ReplacementFile {
     if (!flushed_) Flush();
     PutInPlace();
     // Make the rename itself durable.
-    const Descriptor folder(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(
+        ::open(ContainingFolder(target_, '/').c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
   }
 
@@ -291,7 +287,8 @@ class PosixReplacementFile final : public ReplacementFile {
 
   void Create() {
     if (CanLinkUnnamedFiles()) {
-      fd_ = Descriptor(::open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+      fd_ = Descriptor(
+          ::open(ContainingFolder(target_, '/').c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
       if (fd_.get() >= 0) return;
       // Not every file system makes unnamed files.
       if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
@@ -408,7 +405,7 @@ class PosixFileSystem final : public FileSystem {
     if (::lstat(path.c_str(), &st) == 0) {
       return "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
     }
-    const std::string folder = FolderOf(path);
+    const std::string folder = ContainingFolder(path, '/');
     if (::stat(folder.c_str(), &st) != 0) return "path " + path;
     return "name " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" +
            path.substr(path.rfind('/') + 1);
@@ -451,7 +448,9 @@ class PosixFileSystem final : public FileSystem {
         ours(i).PutInPlace();
       }));
     }
-    for (const auto& [device, first] : first_on) FlushFileSystemOf(FolderOf(ours(first).target()));
+    for (const auto& [device, first] : first_on) {
+      FlushFileSystemOf(ContainingFolder(ours(first).target(), '/'));
+    }
     return failures;
   }
 

@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "platform/build_info.h"
+#include "platform/path_text.h"
 
 namespace pruneway {
 
 std::string ProgramFolder(const char* argv0) {
   std::vector<char> path(PATH_MAX + 1, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), PATH_MAX);
-  std::string executable = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length))
-                                      : std::string(argv0 != nullptr ? argv0 : "");
-  const std::size_t slash = executable.rfind('/');
-  return slash == std::string::npos ? "." : executable.substr(0, slash == 0 ? 1 : slash);
+  const std::string executable = length > 0
+                                     ? std::string(path.data(), static_cast<std::size_t>(length))
+                                     : std::string(argv0 != nullptr ? argv0 : "");
+  return ContainingFolder(executable, '/');
 }
 
 ProgramInfo ReadProgramInfo(int argc, const char* const* argv) {

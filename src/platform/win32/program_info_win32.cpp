@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/path_text.h"
+
 namespace pruneway {
 namespace {
 
@@ -23,11 +25,6 @@ std::string ExecutablePath() {
     }
     path.resize(path.size() * 2);  // cut short: try a larger buffer
   }
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t separator = path.find_last_of("\\/");
-  return separator == std::string::npos ? "." : path.substr(0, separator);
 }
 
 // The numbers of the resource's fixed file version; zeros when the file has none.
@@ -64,7 +61,7 @@ ProgramInfo ReadProgramInfo() {
   const std::string executable = ExecutablePath();
   ProgramInfo info;
   info.command_line = TextAfterProgramName(::GetCommandLineA());
-  info.folder = FolderOf(executable);
+  info.folder = ContainingFolder(executable, '\\');
   info.version = ResourceVersion(executable);
   info.separator = '\\';
   return info;

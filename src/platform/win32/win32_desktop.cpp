@@ -59,7 +59,9 @@ class Win32Desktop final : public Desktop {
   MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                             MessageButtons buttons) override {
     // Task-modal: every window of the program waits for the answer.
-    const UINT style = (buttons != MessageButtons::kOk ? MB_YESNO | MB_DEFBUTTON1 : MB_OK) |
+    const UINT default_button =
+        DefaultAnswer(buttons) == MessageAnswer::kNo ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+    const UINT style = (buttons != MessageButtons::kOk ? MB_YESNO : MB_OK) | default_button |
                        MB_TASKMODAL | MB_SETFOREGROUND;
     switch (::MessageBoxA(nullptr, text.c_str(), title.c_str(), style)) {
       case 0:

@@ -1,4 +1,4 @@
-#include "core/projects/path_text.h"
+#include "platform/path_text.h"
 
 #include "platform/text.h"
 
@@ -36,6 +36,11 @@ std::string FolderOf(const std::string& path, char separator) {
   return {};
 }
 
+std::string ContainingFolder(const std::string& path, char separator) {
+  std::string folder = FolderOf(path, separator);
+  return folder.empty() ? "." : folder;
+}
+
 bool IsAbsolutePath(std::string_view path, char separator) {
   return !RootOf(path, separator).empty();
 }
@@ -58,6 +63,12 @@ std::vector<std::string> PathNames(std::string_view path, char separator) {
     }
   }
   return names;
+}
+
+std::size_t NameEndingStart(std::string_view path) {
+  const std::size_t name_start = path.find_last_of("/\\") + 1;  // 0 without a folder
+  return path.size() - name_start >= kNameEndingLength ? path.size() - kNameEndingLength
+                                                       : std::string_view::npos;
 }
 
 }  // namespace pruneway

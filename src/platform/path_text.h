@@ -14,6 +14,8 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
 std::string JoinPath(const std::string& folder, const std::string& name, char separator);
 // The folder part of a path, without its last separator; empty for a bare name.
 std::string FolderOf(const std::string& path, char separator);
+// The folder that holds the file at `path`, as a path to open: "." for a bare name.
+std::string ContainingFolder(const std::string& path, char separator);
 // A path that does not depend on the folder it is read from: from a root, or on Windows from a
 // drive ("C:").
 bool IsAbsolutePath(std::string_view path, char separator);
@@ -21,5 +23,11 @@ bool IsAbsolutePath(std::string_view path, char separator);
 std::string_view RootOf(std::string_view path, char separator);
 // The names a path is made of, between its separators.
 std::vector<std::string> PathNames(std::string_view path, char separator);
+
+// A file name's ending is its last four characters, the dot and three characters of "App.vbp".
+inline constexpr std::size_t kNameEndingLength = 4;
+// Where the ending of the path's file name begins; npos when the name is shorter. '/' and '\\'
+// end a folder on every system here, so that an ending never reaches into a folder's name.
+std::size_t NameEndingStart(std::string_view path);
 
 }  // namespace pruneway

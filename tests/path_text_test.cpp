@@ -1,0 +1,75 @@
+#include "platform/path_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/case_name.h"
+
+namespace pruneway::testing {
+namespace {
+
+struct EndingCase {
+  const char* name;
+  const char* path;
+  const char* ending;  // null where the file name is too short to have one
+};
+
+class NameEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+// Backups and temporary names are made from this ending: it must never take in a separator,
+// whichever system the path comes from.
+TEST_P(NameEndingTest, IsTheFileNamesLastFourCharacters) {
+  const EndingCase& c = GetParam();
+  const std::string path = c.path;
+  const std::size_t start = NameEndingStart(path);
+  if (c.ending == nullptr) {
+    EXPECT_EQ(start, std::string::npos);
+  } else {
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(path.substr(start), c.ending);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameEndingTest,
+    ::testing::Values(EndingCase{"BareName", "App.vbp", ".vbp"},
+                      EndingCase{"InAFolder", "P/App.vbp", ".vbp"},
+                      EndingCase{"AfterABackslash", "P\\App.vbp", ".vbp"},
+                      EndingCase{"NameOfFourExactly", "P/.vbp", ".vbp"},
+                      EndingCase{"EndingWithoutADot", "/dev/null", "null"},
+                      EndingCase{"NameOfThree", "Folder/abc", nullptr},
+                      EndingCase{"NameOfThreeAfterABackslash", "Folder\\abc", nullptr},
+                      EndingCase{"NoName", "App.vbp/", nullptr},
+                      EndingCase{"ShortPath", "abc", nullptr}, EndingCase{"Empty", "", nullptr}),
+    CaseName());
+
+struct FolderCase {
+  const char* name;
+  const char* path;
+  char separator;
+  const char* folder_of;
+  const char* containing;
+};
+
+class FolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(FolderTest, OfAPath) {
+  const FolderCase& c = GetParam();
+  EXPECT_EQ(FolderOf(c.path, c.separator), c.folder_of);
+  EXPECT_EQ(ContainingFolder(c.path, c.separator), c.containing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderTest,
+    ::testing::Values(FolderCase{"BareName", "App.vbp", '/', "", "."},
+                      FolderCase{"InTheRoot", "/App.vbp", '/', "/", "/"},
+                      FolderCase{"Nested", "P/Q/App.vbp", '/', "P/Q", "P/Q"},
+                      FolderCase{"BackslashIsANameOnLinux", "P\\App.vbp", '/', "", "."},
+                      FolderCase{"WindowsPath", "C:\\P\\App.exe", '\\', "C:\\P", "C:\\P"},
+                      FolderCase{"SlashOnWindows", "C:/P/App.exe", '\\', "C:/P", "C:/P"},
+                      FolderCase{"BareNameOnWindows", "App.exe", '\\', "", "."}),
+    CaseName());
+
+}  // namespace
+}  // namespace pruneway::testing
