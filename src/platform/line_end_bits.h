@@ -42,9 +42,27 @@ inline LineEndBits LineEndBitsOfBlock(const char* bytes) {
   };
   return {bits_of('\r'), bits_of('\n')};
 }
+
+// Whether a whole block holds a CR or an LF: the inside of a long line is only glanced at.
+inline bool BlockHasLineEnd(const char* bytes) {
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const auto ends_in = [&](int at) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    return _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf));
+  };
+  const __m128i found =
+      _mm_or_si128(_mm_or_si128(ends_in(0), ends_in(16)), _mm_or_si128(ends_in(32), ends_in(48)));
+  return _mm_movemask_epi8(found) != 0;
+}
 #else
 inline LineEndBits LineEndBitsOfBlock(const char* bytes) {
   return LineEndBitsOneByOne(bytes, kLineEndBlock);
+}
+
+inline bool BlockHasLineEnd(const char* bytes) {
+  const LineEndBits bits = LineEndBitsOfBlock(bytes);
+  return (bits.cr | bits.lf) != 0;
 }
 #endif
 

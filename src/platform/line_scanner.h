@@ -48,6 +48,7 @@ class LineScanner {
     for (;;) {
       while (ends_ == 0) {
         if (!LookAtNextBlock()) return false;
+        if (ends_ == 0) block_ = SkipInsideOfLine(data_, block_, end_);
       }
       const std::size_t at = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
       ends_ &= ends_ - 1;
@@ -94,6 +95,16 @@ class LineScanner {
     if (data_[at] == '\n') return 1;
     if (MayBeHalfOfCrLf(at)) return 0;
     return at + 1 < end_ && data_[at + 1] == '\n' ? 2 : 1;
+  }
+
+  // After `block`, which holds no line end, the last block before the next that holds one: a
+  // long line's inside is only glanced at. Kept out of line, as projects seldom need it.
+  [[gnu::noinline]] static std::size_t SkipInsideOfLine(const char* data, std::size_t block,
+                                                        std::size_t end) {
+    while (end - block > 2 * kLineEndBlock && !BlockHasLineEnd(data + block + kLineEndBlock)) {
+      block += kLineEndBlock;
+    }
+    return block;
   }
 
   [[gnu::always_inline]] bool LookAtNextBlock() {

@@ -158,7 +158,8 @@ std::size_t LineReader::CopyWholeLines(Out& out, const LinePrefixes& dropped) {
   LineScanner lines = lines_;
   KeptRuns<Out> kept(out, data, begin_);
   std::size_t count = 0;
-  lines.ForEachLine([&](const ScannedLine& line) {
+  // Inlined at both of the scanner's calls, so that the fast one knows its line ends in CR LF.
+  lines.ForEachLine([&](const ScannedLine& line) __attribute__((always_inline)) {
     if (dropped.StartsAnyOf(std::string_view(data + line.begin, line.end - line.begin))) {
       kept.Drop(line);
       ++count;
