@@ -48,7 +48,8 @@ std::string Listed(const std::vector<std::string>& names) {
 
 // Layout: a flags byte (backup, no keyword file, boundary filler), the keyword file's length in
 // one byte, the keyword file, then the project. With the boundary flag, the project starts with
-// a filler (BoundaryFiller, chosen by flags >> 3) so that its lines cross a read.
+// a filler (BoundaryFiller, chosen by flags >> 3) so that its lines cross a read; flags >> 3 also
+// chooses the line buffer.
 Problem CheckConversion(std::string_view input) {
   const unsigned char flags = input.size() > 0 ? static_cast<unsigned char>(input[0]) : 0;
   const std::size_t keyword_length = input.size() > 1 ? static_cast<unsigned char>(input[1]) : 0;
@@ -57,7 +58,8 @@ Problem CheckConversion(std::string_view input) {
   input.remove_prefix(std::min(input.size(), keyword_length));
   const bool backup = (flags & kBackup) != 0;
   const bool with_keywords = (flags & kNoKeywordFile) == 0;
-  std::string project_bytes = (flags & kBoundary) != 0 ? BoundaryFiller(0xe0 | (flags >> 3)) : "";
+  const unsigned char control = 0xe0 | (flags >> 3);
+  std::string project_bytes = (flags & kBoundary) != 0 ? BoundaryFiller(control) : "";
   project_bytes.append(input);
 
   const std::string project = "App.vbp";
@@ -65,7 +67,7 @@ Problem CheckConversion(std::string_view input) {
   testing::MemoryFileSystem files;
   files.Put(project, project_bytes);
   if (with_keywords) files.Put(key_file, std::string(keyword_file));
-  TextFiles text(files, kLineBuffer);
+  TextFiles text(files, LineBuffer(control));
 
   const FileStamp read = files.Stamp(project);
   const ConversionOutcome outcome = ConvertProject(text, key_file, project, backup);

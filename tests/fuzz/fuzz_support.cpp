@@ -39,7 +39,7 @@ std::string JoinWithCrLf(std::span<const std::string_view> lines) {
 std::string BoundaryFiller(unsigned char control) {
   if (control < 0xe0) return {};
   const std::size_t buffers = (control & 0x10) != 0 ? 2 : 1;
-  return std::string(buffers * kLineBuffer - (control & 0x0f), 'x');
+  return std::string(buffers * LineBuffer(control) - (control & 0x07), 'x');
 }
 
 std::string Shown(std::string_view bytes) {

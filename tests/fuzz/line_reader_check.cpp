@@ -30,7 +30,8 @@ Problem TooFew(const char* how, const Lines& expected, std::size_t count) {
 
 }  // namespace
 
-// The first byte may ask for a filler (BoundaryFiller) before the rest, which is the file.
+// The first byte chooses the buffer (bit 3) and may ask for a filler (BoundaryFiller) before the
+// rest, which is the file.
 Problem CheckLineReader(std::string_view input) {
   const unsigned char control = input.empty() ? 0 : static_cast<unsigned char>(input[0]);
   if (!input.empty()) input.remove_prefix(1);
@@ -44,7 +45,7 @@ Problem CheckLineReader(std::string_view input) {
   // Stays put: the input file is never replaced.
   const std::string_view bytes = files.Bytes(in);
   const Lines expected = ReferenceLines(bytes);
-  TextFiles text(files, kLineBuffer);
+  TextFiles text(files, LineBuffer(control));
 
   if (WideMarked(bytes)) {
     try {

@@ -21,7 +21,7 @@ targets=("$@")
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 
-# The longest input each target is given. A few channel buffers' worth of text (64 bytes each)
+# The longest input each target is given. A few line buffers' worth of text (64 or 200 bytes)
 # reaches every path of the line reader and the conversion; longer inputs only make runs slower.
 max_len() {
   case $1 in
