@@ -462,10 +462,4 @@ if [ "${cases[0]:-}" = full_disk_in_namespace ]; then
 fi
 
 [ -f "$keyword_file_dir/default.prw" ] || { echo "no default.prw beside $program"; exit 1; }
-[ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | sed -n 's/^declare -f case_//p')
-for name in "${cases[@]}"; do
-  problems=()
-  "case_$name"
-  report_case "$name" $?
-done
-end_cases
+run_cases "${cases[@]}"

@@ -252,10 +252,4 @@ case_few_open_files() {
   expect_only_changed "${changed[@]}"
 }
 
-[ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | sed -n 's/^declare -f case_//p')
-for name in "${cases[@]}"; do
-  problems=()
-  "case_$name"
-  report_case "$name" $?
-done
-end_cases
+run_cases "${cases[@]}"

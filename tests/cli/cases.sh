@@ -46,6 +46,20 @@ end_cases() {
   exit 0
 }
 
+# Runs each `case_NAME` function the arguments name (every one the script has when there are
+# none), each after the script's `before_case` if it has one, then ends the script.
+run_cases() {
+  local names=("$@") name
+  [ ${#names[@]} -gt 0 ] || mapfile -t names < <(declare -F | sed -n 's/^declare -f case_//p')
+  for name in "${names[@]}"; do
+    problems=()
+    if declare -F before_case >/dev/null; then before_case; fi
+    "case_$name"
+    report_case "$name" $?
+  done
+  end_cases
+}
+
 # Runs `run_case ROW` for each row of the script's `table` whose name, its first field, is among
 # the arguments (every row when there are none), then ends the script.
 run_table() {

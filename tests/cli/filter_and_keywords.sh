@@ -187,13 +187,11 @@ case_git_clean_filter() {
   git_in diff | grep -q '^+Name="Other"' || fail "the diff: $(git_in diff)"
 }
 
-[ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | sed -n 's/^declare -f case_//p')
-saved_program=$program
-for name in "${cases[@]}"; do
-  problems=()
-  program=$saved_program
+# Each case starts with the program as built, own_program's copy gone.
+readonly built_program=$program
+before_case() {
+  program=$built_program
   rm -rf "$work/bin"
-  "case_$name"
-  report_case "$name" $?
-done
-end_cases
+}
+
+run_cases "${cases[@]}"
