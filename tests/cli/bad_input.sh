@@ -15,15 +15,9 @@ readonly failure_header="There was an error converting the project."
 readonly success_text="Pruneway scanned this file and removed all non-compatable lines.$(printf '%74s')If the converted file does not work, please email "
 readonly keyword_file_dir=$(dirname "$program")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/pruneway-cli.XXXXXX")
-cleanup() {
-  chmod -R u+w "$work" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
+make_work cli
 chmod 755 "$work"
-mkdir -p "$work/config/PRW"
-printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
 chmod -R a+rX "$work/config"
 
 # The unprivileged user that runs the program when permissions must count (root ignores them).
@@ -36,9 +30,6 @@ if [ "$(id -u)" -eq 0 ]; then
     unprivileged=(runuser -u nobody --)
   fi
 fi
-
-problems=()
-. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 
 expect_failure() {  # CODE DESCRIPTION
   expect_status 1

@@ -12,13 +12,8 @@ program=$(realpath "$1")
 shift
 cases=("$@")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/pruneway-bulk.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config/PRW"
-printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
-
-problems=()
 . "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
+make_work bulk
 
 readonly run_timeout=60
 

@@ -13,10 +13,8 @@ program=$(realpath "$1")
 shift
 readonly keywords='^(Retained|MaxNumberOfThreads|ThreadsPerObject|DebugStartup|ThreadingModel)'
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/pruneway-bulk-listing.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config/PRW"
-printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
+. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
+make_work bulk-listing
 
 # Tree builders, run in the row's folder.
 project() {  # PATH [TEXT]: a project with one line to remove
@@ -180,9 +178,6 @@ G/APP.VBP: failed: Bad file name or number (APP.VBP in G/G.vbg: in other letter 
 G/Gone/Gone.vbp: failed: File not found (Gone\\Gone.vbp in G/G.vbg: no such file in any letter case) (error 53)
 Checked 3 projects: 1 would change (1 line), 0 clean, 2 failed'
 )
-
-problems=()
-. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 
 # Every file and link below the current folder, one line each: its path, then its checksum, its
 # link's target or its kind.

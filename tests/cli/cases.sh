@@ -8,6 +8,15 @@ failed=0
 
 fail() { problems+=("$*"); }
 
+# The script's work folder, $work, removed when the script ends, with settings under which the
+# program never asks for Visual Basic.
+make_work() {  # NAME
+  work=$(mktemp -d "${TMPDIR:-/tmp}/pruneway-$1.XXXXXX")
+  trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+  mkdir -p "$work/config/PRW"
+  printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
+}
+
 report_case() {  # NAME STATUS: 77 skips the case
   if [ "$2" -eq 77 ]; then
     echo "SKIP $1"

@@ -14,10 +14,8 @@ fixtures=$(cd "$(dirname "$0")/fixtures" && pwd)
 readonly keywords='^(Retained|MaxNumberOfThreads|ThreadsPerObject|DebugStartup|ThreadingModel)'
 readonly success="Pruneway scanned this file and removed all non-compatable lines.$(printf '%74s')If the converted file does not work, please email "
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/pruneway-command-lines.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config/PRW"
-printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
+. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
+make_work command-lines
 
 # name | arguments | environment | status | projects converted | backups made
 # Arguments are split at blanks; the program runs in a copy of the fixtures, in console mode
@@ -82,9 +80,6 @@ Try 'pruneway --help' for more information."
   [gtk_class]="pruneway: console mode: the display cannot be opened"
   [gtk_display]="pruneway: console mode: the display cannot be opened"
 )
-
-problems=()
-. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 
 run_case() {  # ROW
   local name arguments environment status converted backups

@@ -11,13 +11,9 @@ program=$(realpath "$1")
 shift
 cases=("$@")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/pruneway-filter.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config/PRW"
-printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
-export XDG_CONFIG_HOME=$work/config
-
 . "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
+make_work filter
+export XDG_CONFIG_HOME=$work/config
 
 expect_out() {  # BYTES (printf format)
   # shellcheck disable=SC2059

@@ -12,10 +12,8 @@ shift
 readonly dirty=$'Type=Exe\r\nRetained=0\r\nName="A"\r\nThreadingModel=1\r\n'
 readonly clean=$'Type=Exe\r\nName="A"\r\n'
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/pruneway-group-encoding.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config/PRW"
-printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
+. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
+make_work group-encoding
 
 # The projects, in UTF-8 names as a checkout on Linux has them, and groups naming them in the
 # bytes each code page gives those names.
@@ -69,8 +67,6 @@ declare -A expected_err=(
   [unreadable_page]="pruneway: unknown group encoding 'cp99999'"
   [name_missing]="pruneway: --group-encoding needs an encoding name"
 )
-
-. "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 
 run_case() {  # ROW
   local name arguments status converted
