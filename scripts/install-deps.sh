@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ googletest libgtk-3-dev)
 test_packages=(
-  libgtest-dev
+  libgtest-dev python3-fusepy fuse3
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine wine64 fonts-wine locales
   xvfb xdotool x11-utils imagemagick openbox fonts-liberation fonts-dejavu-core python3-xlib
   dbus at-spi2-core python3-pyatspi

@@ -1,14 +1,12 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/utsname.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -21,6 +19,7 @@
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "platform/posix/errno_failure.h"
+#include "platform/posix/file_system_flush.h"
 #include "platform/posix/interrupt_cleanup.h"
 #include "platform/temporary_name.h"
 
@@ -212,6 +211,12 @@ class TemporaryFileName {
   std::string name_;
 };
 
+// Makes the renames into `folder` durable.
+void FlushFolder(const std::string& folder) {
+  const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
+}
+
 class PosixReplacementFile final : public ReplacementFile {
  public:
   PosixReplacementFile(FinalFile target, std::string named, std::optional<FileStamp> read)
@@ -237,9 +242,19 @@ class PosixReplacementFile final : public ReplacementFile {
   dev_t device() const { return device_; }
   const std::string& target() const { return target_; }
 
+  // Whether one flush of the file's file system flushes this file and every other there.
+  bool FlushingAllReachesTheDisk() const { return posix::FlushingAllReachesTheDisk(fd_.get()); }
   // Writes out everything the file's file system holds; false when a write there failed since
   // this file was made.
   bool FlushFileSystem() { return ::syncfs(fd_.get()) == 0; }
+
+  // Starts writing what is not on its way to the disk yet, so that the flush finds it under way.
+  // Only a hint: a write that fails shows in the flush.
+  void StartWriteBackOfRest() {
+    if (written_ == written_back_) return;
+    ::sync_file_range(fd_.get(), written_back_, 0, SYNC_FILE_RANGE_WRITE);
+    written_back_ = written_;
+  }
 
   void Write(const char* data, std::size_t size) override {
     flushed_ = false;
@@ -264,10 +279,7 @@ class PosixReplacementFile final : public ReplacementFile {
   void Commit() override {
     if (!flushed_) Flush();
     PutInPlace();
-    // Make the rename itself durable.
-    const Descriptor folder(
-        ::open(ContainingFolder(target_, '/').c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) ::fsync(folder.get());
+    FlushFolder(ContainingFolder(target_, '/'));
   }
 
   // Renames the flushed file to its target; the rename is durable once the folder is flushed.
@@ -369,18 +381,6 @@ void FlushFileSystemOf(const std::string& folder) {
   if (any.get() >= 0) ::syncfs(any.get());
 }
 
-// Before Linux 5.8, syncfs said nothing of a write that failed.
-bool FlushingAllReportsFailures() {
-  static const bool reports = [] {
-    struct utsname system {};
-    unsigned major = 0;
-    unsigned minor = 0;
-    return ::uname(&system) == 0 && std::sscanf(system.release, "%u.%u", &major, &minor) == 2 &&
-           (major > 5 || (major == 5 && minor >= 8));
-  }();
-  return reports;
-}
-
 // Below this many files, flushing each one costs less than flushing all the file system holds.
 constexpr std::size_t kFilesWorthFlushingAll = 8;
 
@@ -420,37 +420,48 @@ class PosixFileSystem final : public FileSystem {
     return std::clamp<std::size_t>(limit.rlim_cur / 2, 1, FileSystem::ReplacementsAtOnce());
   }
 
-  // One syncfs of each file system instead of an fsync of each file, then the renames, then one
-  // more syncfs for the renames instead of an fsync of each folder. Every file comes from this
-  // file system.
+  // Each file takes its target's place only once its text is on the disk, and every rename is
+  // made durable at the end. Where one syncfs flushes a whole file system, one before the renames
+  // and one after stand for an fsync of each file and of each folder there. Elsewhere each file
+  // and each folder is flushed on its own; every file's write-back starts first, so that the
+  // flushes overlap rather than wait file by file.
   std::vector<std::optional<Failure>> CommitAll(
       std::span<const std::unique_ptr<ReplacementFile>> files) override {
-    if (files.size() < kFilesWorthFlushingAll || !FlushingAllReportsFailures()) {
-      return FileSystem::CommitAll(files);
-    }
     const auto ours = [&](std::size_t i) -> PosixReplacementFile& {
       return static_cast<PosixReplacementFile&>(*files[i]);
     };
-    // The first file made on each file system: a syncfs through it reports every write that
-    // failed there since then, so for all of the files that came after it.
-    std::map<dev_t, std::size_t> first_on;
-    for (std::size_t i = 0; i < files.size(); ++i) first_on.try_emplace(ours(i).device(), i);
-    std::set<dev_t> flushed;
-    for (const auto& [device, first] : first_on) {
-      if (ours(first).FlushFileSystem()) flushed.insert(device);
+    std::map<dev_t, std::vector<std::size_t>> on_device;  // in the order the files were made
+    for (std::size_t i = 0; i < files.size(); ++i) on_device[ours(i).device()].push_back(i);
+    std::map<dev_t, std::size_t> flushed_all;  // by the first file made there
+    for (const auto& [device, made] : on_device) {
+      PosixReplacementFile& first = ours(made.front());
+      // A syncfs through the first file made reports every write that failed there since, so
+      // for all of the files that came after it. Where one failed, each file's own flush tells
+      // whose text did not reach the disk.
+      if (made.size() >= kFilesWorthFlushingAll && first.FlushingAllReachesTheDisk() &&
+          first.FlushFileSystem()) {
+        flushed_all.emplace(device, made.front());
+      } else if (made.size() > 1) {
+        for (std::size_t i : made) ours(i).StartWriteBackOfRest();
+      }
     }
     std::vector<std::optional<Failure>> failures;
     failures.reserve(files.size());
+    std::set<std::string> renamed_into;
     for (std::size_t i = 0; i < files.size(); ++i) {
+      PosixReplacementFile& file = ours(i);
       failures.push_back(FailureOf([&] {
-        // Where a write failed, each file's own flush tells whose text did not reach the disk.
-        if (!flushed.contains(ours(i).device())) ours(i).Flush();
-        ours(i).PutInPlace();
+        if (!flushed_all.contains(file.device())) file.Flush();
+        file.PutInPlace();
       }));
+      if (!failures.back() && !flushed_all.contains(file.device())) {
+        renamed_into.insert(ContainingFolder(file.target(), '/'));
+      }
     }
-    for (const auto& [device, first] : first_on) {
+    for (const auto& [device, first] : flushed_all) {
       FlushFileSystemOf(ContainingFolder(ours(first).target(), '/'));
     }
+    for (const std::string& folder : renamed_into) FlushFolder(folder);
     return failures;
   }
 
