@@ -255,5 +255,33 @@ TEST(RunsUnattended, ChecksFiltersAndTheConsoleProgramsConversions) {
   }
 }
 
+// Scripts run the console companion: a switch with no path is a usage error there, so that an
+// empty list of projects never leaves a build waiting on the main window.
+TEST(ForConsoleCompanion, ASwitchWithNoPathIsAUsageError) {
+  const struct {
+    const char* command_line;
+    CommandLineAction action;
+    const char* problem;
+  } cases[] = {
+      {"", CommandLineAction::kConvert, ""},
+      {"\"\"", CommandLineAction::kConvert, ""},
+      {"/b", CommandLineAction::kUsageError, "/b needs a project, a group or a folder"},
+      {"/B \"\"", CommandLineAction::kUsageError, "/B needs a project, a group or a folder"},
+      {"--keywords ci\\kw.prw", CommandLineAction::kUsageError,
+       "--keywords needs a project, a group or a folder"},
+      {"--group-encoding cp1251 --", CommandLineAction::kUsageError,
+       "--group-encoding needs a project, a group or a folder"},
+      {"/b A.vbp", CommandLineAction::kConvert, ""},
+      {"--filter", CommandLineAction::kFilter, ""},
+      {"--version", CommandLineAction::kVersion, ""},
+      {"--check", CommandLineAction::kUsageError, "--check needs a project, a group or a folder"},
+  };
+  for (const auto& c : cases) {
+    const CommandLineRequest request = ForConsoleCompanion(ParseCommandText(c.command_line));
+    EXPECT_EQ(request.action, c.action) << c.command_line;
+    EXPECT_EQ(request.problem, c.problem) << c.command_line;
+  }
+}
+
 }  // namespace
 }  // namespace pruneway::testing

@@ -129,6 +129,34 @@ TEST(Startup, RebuildWithoutWindowsEndsTheCommandLineRunAsAFailure) {
   EXPECT_EQ(ReadBytes(program.KeyFilePath()), kDefaultKeywordText);
 }
 
+// The line names what the command line named: one project, or several behind paths, a group or
+// a folder.
+TEST(Startup, RebuildWithoutWindowsSaysProjectsWhenThereWereSeveral) {
+  const struct {
+    std::vector<std::string> paths;
+    const char* said;
+  } cases[] = {
+      {{"App.vbp"}, "The project was not converted"},
+      {{"App.vbp", "Lib.vbp"}, "The projects were not converted"},
+      {{"All.vbg"}, "The projects were not converted"},
+      {{"."}, "The projects were not converted"},
+  };
+  for (const auto& c : cases) {
+    Program program;
+    std::filesystem::remove(program.KeyFilePath());
+    program.desktop.shows_windows = false;
+    program.desktop.AnswerNext(MessageAnswer::kYes);
+    std::string command_line;
+    for (const std::string& path : c.paths) {
+      command_line += " \"" + program.folder / path + "\"";
+    }
+    frmMain& main = program.Start(command_line);
+    EXPECT_EQ(main.ExitStatus(), 1);
+    EXPECT_EQ(program.desktop.messages.back().text.rfind(c.said, 0), 0u)
+        << command_line << ": " << program.desktop.messages.back().text;
+  }
+}
+
 // A keyword file named on the command line is used as it is: never offered for a rebuild, and
 // the one beside the program is neither read nor made.
 TEST(Startup, KeywordFileNamedOnTheCommandLine) {

@@ -23,7 +23,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   constexpr bool kConsoleProgram = PRUNEWAY_CONSOLE_PROGRAM != 0;
   try {
     ProgramInfo info = ReadProgramInfo();
-    const CommandLineRequest request = ReadCommandLine(info);
+    const CommandLineRequest request =
+        kConsoleProgram ? ForConsoleCompanion(ReadCommandLine(info)) : ReadCommandLine(info);
     const bool console = kConsoleProgram || ConnectConsole();
     if (request.action == CommandLineAction::kFilter) UseBinaryStandardStreams();
     const Utf8ConsoleOutput utf8_console;

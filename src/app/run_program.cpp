@@ -77,6 +77,15 @@ bool RunsUnattended(const CommandLineRequest& request, bool console_program) {
   }
 }
 
+CommandLineRequest ForConsoleCompanion(CommandLineRequest request) {
+  if (request.action == CommandLineAction::kConvert && request.paths.empty() &&
+      !request.first_option.empty()) {
+    request.action = CommandLineAction::kUsageError;
+    request.problem = request.first_option + " needs a project, a group or a folder";
+  }
+  return request;
+}
+
 int RunProgram(Platform& platform, CommandLineRequest request) {
   if (request.group_code_page && !platform.code_pages.CanRead(*request.group_code_page)) {
     request.action = CommandLineAction::kUsageError;

@@ -10,6 +10,11 @@ namespace pruneway {
 // answers start-up's questions itself.
 bool RunsUnattended(const CommandLineRequest& request, bool console_program);
 
+// The console companion's reading of a request: scripts run it, and a script whose list of
+// projects came out empty must not find itself waiting on a window. A switch with no path is a
+// usage error there; only a command line with nothing on it opens the main window.
+CommandLineRequest ForConsoleCompanion(CommandLineRequest request);
+
 // The whole program after the platform is set up, for the command line the entry point read:
 // help, version and usage errors are answered at once, a check and a filter run on their own,
 // anything else loads the main window, whose start-up may convert what the command line names.

@@ -21,6 +21,8 @@ struct CommandLineRequest {
   // The code page --group-encoding names for group member paths that are not UTF-8.
   std::optional<unsigned> group_code_page;
   std::string problem;  // what makes it a usage error
+  // The first option given, as written; empty when there was none.
+  std::string first_option;
   // Read as Windows text, where "/check" and "/?" are options too.
   bool windows_spellings = false;
 };

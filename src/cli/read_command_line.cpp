@@ -67,6 +67,7 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
   for (auto next = words.begin(); next != words.end(); ++next) {
     const std::string& word = *next;
     const Option option = options_ended ? Option::kNone : Classify(word, windows);
+    if (option != Option::kNone && request.first_option.empty()) request.first_option = word;
     switch (option) {
       case Option::kNone:
         if (!word.empty()) request.paths.push_back(word);
@@ -147,6 +148,7 @@ CommandLineRequest ParseCommandText(std::string_view text) {
   if (IsOneQuotedPath(s)) {
     CommandLineRequest request;
     request.windows_spellings = true;
+    if (StartsWithSwitch(s)) request.first_option = std::string(s.substr(0, 2));
     if (const std::optional<ConvertRequest> one = ParseConvertArgument(s)) {
       request.paths.push_back(one->project);
       request.backup = one->backup;

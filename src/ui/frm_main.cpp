@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "core/convert/convert.h"
 #include "core/keywords/keyword_file.h"
+#include "core/projects/group_file.h"
 #include "platform/event_handlers.h"
 #include "platform/failure.h"
 #include "ui/key_file_start.h"
@@ -81,9 +82,13 @@ void frmMain::Form_Load() {
       // A command-line conversion that had not run yet is not run now.
       if (!request_.paths.empty() && !platform_.desktop.CanShowWindows()) {
         // No main window to go on with: the run ends, and says that its project is untouched.
+        const bool one = request_.paths.size() == 1 && !IsGroupPath(request_.paths.front()) &&
+                         !platform_.folders.IsFolder(request_.paths.front());
         platform_.desktop.ShowMessage(
-            "The project was not converted, because the keyword file had to be rebuilt first. "
-            "Run the command again to convert it.",
+            one ? "The project was not converted, because the keyword file had to be rebuilt "
+                  "first. Run the command again to convert it."
+                : "The projects were not converted, because the keyword file had to be rebuilt "
+                  "first. Run the command again to convert them.",
             kAppTitle, MessageButtons::kOk);
         exit_status_ = kExitFailure;
         CloseMe();

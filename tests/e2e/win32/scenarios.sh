@@ -502,7 +502,7 @@ run_unattended() {
   local deadline=$((SECONDS + 20))
   while program_running; do
     no_window_shown || fail "$program $* showed a window: $(grep -P '^window\t' "$work/windows")"
-    [ "$SECONDS" -lt "$deadline" ] || fail "$program $* is still waiting after 20 s"
+    [ "$SECONDS" -lt "$deadline" ] || fail "$program $* is still waiting after 20 s: $(cat "$work/out.txt" "$work/err.txt")"
     sleep 0.2
   done
   status=0
@@ -517,15 +517,31 @@ scenario_unattended_keyword_file() {
   rm "$app/default.prw"
   run_unattended pruneway.com "$(winpath "$project")"
   expect_equal "status" "$status" 1
-  grep -q "not converted" "$work/err.txt" || fail "stderr: $(cat "$work/err.txt")"
+  grep -q "The project was not converted" "$work/err.txt" || fail "stderr: $(cat "$work/err.txt")"
   expect_file "$app/default.prw" "$DEFAULT_KEYWORDS"
   expect_file "$project" "$PROJECT_TEXT"
+  rm "$app/default.prw"
+  run_unattended pruneway.com "$(winpath "$project")" "$(winpath "$work/My Projects")"
+  expect_equal "status with two paths" "$status" 1
+  grep -q "The projects were not converted" "$work/err.txt" || fail "stderr: $(cat "$work/err.txt")"
 
   rm "$app/default.prw"
   run_unattended pruneway.exe --check "$(winpath "$project")"
   expect_equal "status of the check" "$status" 1
   grep -q "not checked" "$work/err.txt" || fail "stderr: $(cat "$work/err.txt")"
   expect_file "$app/default.prw" "$DEFAULT_KEYWORDS"
+
+  # A build step whose list of projects came out empty: a usage error at once, no window, no
+  # question about the missing keyword file it names.
+  local run
+  for run in "/b" "--keywords ci\\kw.prw" "/b --group-encoding cp1251"; do
+    # shellcheck disable=SC2086  # the run's words
+    run_unattended pruneway.com $run
+    expect_equal "status of pruneway.com $run" "$status" 2
+    expect_equal "stderr of pruneway.com $run" "$(head -2 "$work/err.txt" | tr -d '\r')" \
+      "pruneway: ${run%% *} needs a project, a group or a folder
+Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]..."
+  done
 
   rm "$app/default.prw"
   mkdir "$app/default.prw"  # there, but no file that can be read
