@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,47 @@ TEST_F(ProjectList, AWalkFollowsLinksOnlyToProjectsAndTellsWhatItLeavesOut) {
   EXPECT_EQ(Paths(List({Path(root_, {"Listed", "Linked"})})),
             (std::vector<std::string>{Path(root_, {"Listed", "Linked", "In.vbp"}),
                                       Path(root_, {"Listed", "Linked", "Other.vbp"})}));
+}
+
+// Folders as a system shows them that reports a link to a file as a plain file (Wine, some
+// shares).
+class LinksShownAsFiles final : public Folders {
+ public:
+  bool IsFolder(const std::string& path) override { return real_->IsFolder(path); }
+  std::vector<FolderEntry> List(const std::string& path) override {
+    std::vector<FolderEntry> entries = real_->List(path);
+    for (FolderEntry& entry : entries) {
+      if (entry.kind == FolderEntryKind::kLink) entry.kind = FolderEntryKind::kOther;
+    }
+    return entries;
+  }
+  std::optional<std::string> FileKey(const std::string& path) override {
+    return real_->FileKey(path);
+  }
+  std::optional<std::string> FinalPath(const std::string& path) override {
+    return real_->FinalPath(path);
+  }
+
+ private:
+  std::unique_ptr<Folders> real_ = MakeNativeFolders();
+};
+
+// The walk asks where each project file leads, as a group does for its members, whatever the
+// system shows of it: a link to anything but a project is never converted.
+TEST_F(ProjectList, AWalkDecidesByTheFinalPathWhereLinksLookLikeFiles) {
+  WriteProject(Path(root_, {"Outside", "o.vbp"}));
+  WriteBytes(Path(root_, {"outside.txt"}), "Retained\r\n");
+  WriteProject(Path(root_, {"Walk", "plain.vbp"}));
+  std::filesystem::create_symlink(Path(root_, {"outside.txt"}), Path(root_, {"Walk", "evil.vbp"}));
+  std::filesystem::create_symlink(Path(root_, {"Outside", "o.vbp"}),
+                                  Path(root_, {"Walk", "good.vbp"}));
+  folders_ = std::make_unique<LinksShownAsFiles>();
+  const std::string real = std::filesystem::canonical(root_).string();
+  EXPECT_EQ(Paths(List({Path(root_, {"Walk"})})),
+            (std::vector<std::string>{
+                Path(root_, {"Walk", "evil.vbp"}) + " left out: not a project: a link to " +
+                    Path(real, {"outside.txt"}),
+                Path(root_, {"Walk", "good.vbp"}), Path(root_, {"Walk", "plain.vbp"})}));
 }
 
 TEST_F(ProjectList, GroupMembersAreFoundAsWindowsFindsThem) {

@@ -6,10 +6,15 @@
 #include <functional>
 
 #include "core/convert/convert.h"
+#include "core/projects/project_list.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/folders.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_system_path.h"
 #include "support/case_name.h"
+#include "support/plain_code_pages.h"
 #include "support/temp_folder.h"
 
 namespace pruneway::testing {
@@ -199,6 +204,140 @@ TEST(Win32Conversion, BackupsThatDifferOnlyInCaseCollide) {
         << outcomes[1].text;
     EXPECT_EQ(ReadBytes(projects[1]), "Type=Exe\r\nRetained=2\r\n");
   }
+}
+
+TEST(Win32Paths, LongPathFormAndBack) {
+  const struct {
+    const wchar_t* full;
+    const wchar_t* system;
+    const char* written;
+  } cases[] = {
+      {L"C:\\Work\\App.vbp", L"\\\\?\\C:\\Work\\App.vbp", "C:\\Work\\App.vbp"},
+      {L"C:\\", L"\\\\?\\C:\\", "C:\\"},
+      {L"\\\\server\\share\\App.vbp", L"\\\\?\\UNC\\server\\share\\App.vbp",
+       "\\\\server\\share\\App.vbp"},
+      {L"\\\\?\\C:\\Work\\App.vbp", L"\\\\?\\C:\\Work\\App.vbp", "C:\\Work\\App.vbp"},
+      {L"\\\\?\\UNC\\server\\share", L"\\\\?\\UNC\\server\\share", "\\\\server\\share"},
+      {L"\\\\.\\pipe\\x", L"\\\\.\\pipe\\x", "\\\\.\\pipe\\x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(win32::LongPathForm(c.full), c.system) << win32::NarrowText(c.full);
+    EXPECT_EQ(win32::PathAsWritten(c.system), c.written) << c.written;
+  }
+  // Devices keep the name the system gives them, so that they are still told apart.
+  EXPECT_EQ(win32::SystemPath("CON"), L"\\\\.\\CON");
+}
+
+// A tree past the old limit of MAX_PATH characters: created and read through the wide functions
+// in the "\\?\" form, as a check that does not lean on the program under test.
+class LongTree {
+ public:
+  explicit LongTree(const TempFolder& folder) {
+    path_ = folder.path().string();
+    root_ = path_ + "\\a folder with a long name to make the path longer";
+    while (path_.size() < 300) {
+      path_ += "\\a folder with a long name to make the path longer";
+      if (!::CreateDirectoryW(System(path_).c_str(), nullptr)) throw std::runtime_error(path_);
+    }
+  }
+  ~LongTree() { Remove(System(root_)); }
+  LongTree(const LongTree&) = delete;
+  LongTree& operator=(const LongTree&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+  static std::wstring System(const std::string& path) { return L"\\\\?\\" + win32::WideText(path); }
+  static void Write(const std::string& path, const std::string& bytes) {
+    const Handle file(::CreateFileW(System(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD put = 0;
+    if (!file.valid() ||
+        !::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr)) {
+      throw std::runtime_error(path);
+    }
+  }
+  static std::string Read(const std::string& path) {
+    const Handle file(::CreateFileW(System(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return "<missing>";
+    std::string bytes(4096, '\0');
+    DWORD got = 0;
+    if (!::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
+      return "<unreadable>";
+    }
+    bytes.resize(got);
+    return bytes;
+  }
+
+ private:
+  // Beyond the reach of the test folder's own clean-up, which stops at MAX_PATH characters.
+  static void Remove(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+          Remove(folder + L"\\" + name);
+        } else {
+          ::DeleteFileW((folder + L"\\" + name).c_str());
+        }
+      } while (::FindNextFileW(search, &found));
+      ::FindClose(search);
+    }
+    ::RemoveDirectoryW(folder.c_str());
+  }
+
+  std::string root_;  // the first folder of the tree
+  std::string path_;
+};
+
+// Every file operation of a run takes a path of any length, as it was typed, and in the
+// "\\?\" form a user may type too: the project, its backup, its temporary file, the keyword
+// file, a group and a walk.
+TEST(Win32Paths, AProjectPastTheOldLimitConvertsTypedWalkedAndInAGroup) {
+  TempFolder folder;
+  const LongTree tree(folder);
+  const std::string project = tree / "App.vbp";
+  ASSERT_GE(project.size(), 300u);
+  LongTree::Write(tree / "default.prw", "Retained\r\n");
+  LongTree::Write(tree / "All.vbg", "VBGROUP 5.0\r\nStartupProject=App.vbp\r\n");
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  std::unique_ptr<Folders> folders = MakeNativeFolders();
+  TextFiles text(*files);
+  PlainCodePages code_pages;
+
+  EXPECT_TRUE(folders->IsFolder(tree.path()));
+  EXPECT_EQ(folders->FinalPath(project), std::nullopt);
+  for (const std::string& typed : {project, "\\\\?\\" + project}) {
+    SCOPED_TRACE(typed);
+    LongTree::Write(project, "Type=Exe\r\nRetained=1\r\n");
+    RunKeywords keywords(tree / "default.prw");
+    const std::vector<ConversionOutcome> outcomes =
+        ConvertTogether(text, keywords, std::vector<std::string>{typed}, true);
+    ASSERT_TRUE(outcomes[0].succeeded()) << outcomes[0].text;
+    EXPECT_EQ(outcomes[0].project, typed);
+    EXPECT_EQ(LongTree::Read(project), "Type=Exe\r\n");
+    EXPECT_EQ(LongTree::Read(tree / "App.bak"), "Type=Exe\r\nRetained=1\r\n");
+    EXPECT_EQ(LongTree::Read(tree / "App temp.vbp"), "<missing>");
+  }
+  EXPECT_EQ(folders->FinalPath(project), project);
+  EXPECT_EQ(folders->FileKey(project), folders->FileKey("\\\\?\\" + project));
+  EXPECT_TRUE(files->SameFile(project, "\\\\?\\" + project));
+
+  const GroupEncoding encoding(code_pages, std::nullopt);
+  const std::vector<ProjectEntry> walked =
+      ListProjects({folder.path().string()}, *folders, text, '\\', encoding);
+  ASSERT_EQ(walked.size(), 1u);
+  EXPECT_EQ(walked[0].path, project);
+  EXPECT_TRUE(walked[0].is_project());
+  const std::vector<ProjectEntry> grouped =
+      ListProjects({tree / "All.vbg"}, *folders, text, '\\', encoding);
+  ASSERT_EQ(grouped.size(), 1u);
+  EXPECT_EQ(grouped[0].path, project);
+  EXPECT_TRUE(grouped[0].is_project());
 }
 
 }  // namespace

@@ -7,10 +7,16 @@
 namespace pruneway {
 namespace {
 
-// The entry of a link named *.vbp: a project when it leads to one.
-ProjectEntry LinkEntry(const std::string& path, Folders& folders) {
+// The entry of a file named *.vbp, decided as a group's member is, by the file it leads to: a
+// project when that is one. A system may show a link as a plain file, so a file's kind alone
+// never makes it a project; one whose final path cannot be told is taken, and its conversion
+// says what is wrong with it.
+ProjectEntry FileEntry(const std::string& path, FolderEntryKind kind, Folders& folders) {
   const std::optional<std::string> target = folders.FinalPath(path);
-  if (!target) return ProjectEntry::LeftOut(path, "a link to no file");
+  if (!target) {
+    return kind == FolderEntryKind::kLink ? ProjectEntry::LeftOut(path, "a link to no file")
+                                          : ProjectEntry::Project(path);
+  }
   if (!IsProjectPath(*target)) {
     return ProjectEntry::LeftOut(path, "not a project: a link to " + *target);
   }
@@ -41,10 +47,8 @@ void FindProjects(const std::string& folder, Folders& folders, char separator,
         found.push_back(ProjectEntry::LeftOut(path, "a link to a folder"));
         break;
       case FolderEntryKind::kLink:
-        if (IsProjectPath(entry.name)) found.push_back(LinkEntry(path, folders));
-        break;
       case FolderEntryKind::kOther:
-        if (IsProjectPath(entry.name)) found.push_back(ProjectEntry::Project(path));
+        if (IsProjectPath(entry.name)) found.push_back(FileEntry(path, entry.kind, folders));
         break;
     }
   }

@@ -8,7 +8,9 @@
 #include "platform/file_system.h"
 #include "platform/temporary_name.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_failure.h"
+#include "platform/win32/win32_system_path.h"
 
 namespace pruneway {
 namespace {
@@ -16,35 +18,31 @@ namespace {
 using win32::Handle;
 using win32::LastFailure;
 
-Failure NotARegularFile() {
-  return Failure(ErrorNumber::kPathFileAccess, "not a regular file");
+// The path as the wide file functions take it; a name the system's code page cannot carry
+// fails, naming the path.
+std::wstring SystemPath(const std::string& path) {
+  try {
+    return win32::SystemPath(path);
+  } catch (const Failure& failure) {
+    throw failure.About(path);
+  }
 }
 
-std::optional<std::string> FullPath(const std::string& path) {
-  std::string full(MAX_PATH, '\0');
-  DWORD length =
-      ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-  if (length >= full.size()) {
-    full.resize(length);
-    length =
-        ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-  }
-  if (length == 0 || length >= full.size()) return std::nullopt;
-  full.resize(length);
-  return full;
+Failure NotARegularFile() {
+  return Failure(ErrorNumber::kPathFileAccess, "not a regular file");
 }
 
 // Reserved names (CON, NUL, COM1, also with a folder or an extension) and the device namespace
 // (\\.\pipe\...) resolve to "\\.\" paths, so devices and pipes are told apart by name without
 // opening them: opening a pipe already connects to its server.
 bool NamesADevice(const std::string& path) {
-  const std::optional<std::string> full = FullPath(path);
-  if (!full) throw LastFailure();
-  return full->rfind("\\\\.\\", 0) == 0;
+  const std::optional<std::wstring> full = win32::FullPath(path);
+  if (!full) throw LastFailure().About(path);
+  return full->starts_with(L"\\\\.\\");
 }
 
 bool NamesAFolder(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -70,9 +68,16 @@ FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
 
 // What is at `path` itself, a link or junction included; nothing when nothing is there.
 std::optional<FileStamp> StampAt(const std::string& path) {
-  const Handle file(::CreateFileA(
-      path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  std::wstring system_path;
+  try {
+    system_path = SystemPath(path);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+  const Handle file(
+      ::CreateFileW(system_path.c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
   if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
   return StampOf(info);
@@ -104,31 +109,27 @@ class Win32InputFile final : public InputFile {
   FileStamp stamp_;
 };
 
-// The file a symbolic link or junction at `path` ends in; the path itself otherwise, or when the
-// file does not exist yet.
+// The file that `path` ends in, through every link; the path itself when that is where the file
+// is, or when nothing is there yet. Asked of the opened file, never of its attributes: a share,
+// or Wine, may show a link to a file as a plain file, and only the final path tells that
+// replacing it would replace the link.
 std::string FinalPath(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    return path;
-  }
-  const Handle file(::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+  const std::wstring named = SystemPath(path);
+  const Handle file(::CreateFileW(named.c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file.valid()) throw LastFailure().About(path);
-  std::string final(MAX_PATH, '\0');
-  DWORD length =
-      ::GetFinalPathNameByHandleA(file.get(), final.data(), static_cast<DWORD>(final.size()), 0);
-  if (length >= final.size()) {
-    final.resize(length);
-    length =
-        ::GetFinalPathNameByHandleA(file.get(), final.data(), static_cast<DWORD>(final.size()), 0);
+  if (!file.valid()) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return path;
+    throw win32::FailureFromError(error).About(path);
   }
-  if (length == 0 || length >= final.size()) throw LastFailure().About(path);
-  final.resize(length);
-  // "\\?\C:\..." names the same file as "C:\..."; "\\?\UNC\server\..." as "\\server\...".
-  if (final.rfind("\\\\?\\UNC\\", 0) == 0) return final.replace(0, 7, "\\");
-  if (final.rfind("\\\\?\\", 0) == 0) return final.substr(4);
-  return final;
+  std::wstring final;
+  try {
+    final = win32::FinalPathOf(file.get(), named);
+  } catch (const Failure& failure) {
+    throw failure.About(path);
+  }
+  return win32::SamePathText(final, named) ? path : win32::PathAsWritten(final);
 }
 
 // The marks the user gave a file that its replacement keeps.
@@ -138,9 +139,12 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 class Win32ReplacementFile final : public ReplacementFile {
  public:
   Win32ReplacementFile(std::string target, std::string named, std::optional<FileStamp> read)
-      : target_(std::move(target)), named_(std::move(named)), read_(std::move(read)) {
+      : target_(std::move(target)),
+        system_target_(SystemPath(target_)),
+        named_(std::move(named)),
+        read_(std::move(read)) {
     RefuseAllButFiles(target_);
-    const DWORD attributes = ::GetFileAttributesA(target_.c_str());
+    const DWORD attributes = ::GetFileAttributesW(system_target_.c_str());
     // A link that is not followed is replaced like a missing file: nothing of it is kept.
     const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (attributes != INVALID_FILE_ATTRIBUTES && !link) {
@@ -153,10 +157,12 @@ class Win32ReplacementFile final : public ReplacementFile {
     }
     for (int attempt = 1; attempt <= kTemporaryNameAttempts; ++attempt) {
       const std::string name = TemporaryName(target_, attempt);
-      file_ = Handle(::CreateFileA(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+      std::wstring system_name = SystemPath(name);
+      file_ = Handle(::CreateFileW(system_name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
       if (file_.valid()) {
         name_ = name;
+        system_name_ = std::move(system_name);
         // Deleted by the system when the handle closes, even if the program is killed, until
         // the commit takes that back.
         deleted_on_close_ = DeleteOnClose(true);
@@ -173,7 +179,7 @@ class Win32ReplacementFile final : public ReplacementFile {
   ~Win32ReplacementFile() override {
     if (name_.empty()) return;
     file_ = Handle();
-    if (!deleted_on_close_) ::DeleteFileA(name_.c_str());
+    if (!deleted_on_close_) ::DeleteFileW(system_name_.c_str());
   }
 
   void Write(const char* data, std::size_t size) override {
@@ -195,7 +201,7 @@ class Win32ReplacementFile final : public ReplacementFile {
     deleted_on_close_ = false;
     // The handle is gone whatever CloseHandle says; only the report differs.
     if (!::CloseHandle(file_.Release())) throw LastFailure().About(name_);
-    if (kept_ != 0 && !::SetFileAttributesA(name_.c_str(), kept_)) {
+    if (kept_ != 0 && !::SetFileAttributesW(system_name_.c_str(), kept_)) {
       throw LastFailure().About(name_);
     }
     // Another program's save since the target was read is kept, not overwritten.
@@ -204,7 +210,7 @@ class Win32ReplacementFile final : public ReplacementFile {
       if (!now || !read_->Unchanged(*now)) throw ChangedMeanwhile(named_);
     }
     // One rename, durable before it returns; a link in the target's place is itself replaced.
-    if (!::MoveFileExA(name_.c_str(), target_.c_str(),
+    if (!::MoveFileExW(system_name_.c_str(), system_target_.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       throw LastFailure().About(target_);
     }
@@ -220,9 +226,11 @@ class Win32ReplacementFile final : public ReplacementFile {
   }
 
   std::string target_;
-  std::string named_;  // the target as it was named, through any link
+  std::wstring system_target_;  // the target as the wide file functions take it
+  std::string named_;           // the target as it was named, through any link
   std::optional<FileStamp> read_;
   std::string name_;  // the temporary file, ours until it is renamed
+  std::wstring system_name_;
   Handle file_;
   bool deleted_on_close_ = false;
   DWORD kept_ = 0;
@@ -232,8 +240,9 @@ class Win32FileSystem final : public FileSystem {
  public:
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
     RefuseAllButFiles(path);
-    Handle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    Handle file(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                              nullptr));
     if (!file.valid()) throw LastFailure().About(path);
     RefuseAllButDiskFiles(file, path);
     BY_HANDLE_FILE_INFORMATION info{};
@@ -243,6 +252,8 @@ class Win32FileSystem final : public FileSystem {
 
   std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target,
                                                      const ReplaceRules& rules) override {
+    // Before anything is opened: opening a pipe already connects to its server.
+    RefuseAllButFiles(target);
     return std::make_unique<Win32ReplacementFile>(rules.through_link ? FinalPath(target) : target,
                                                   target, rules.read);
   }
@@ -253,10 +264,16 @@ class Win32FileSystem final : public FileSystem {
     if (const std::optional<FileStamp> stamp = StampAt(path)) {
       return "file " + std::to_string(stamp->volume) + ":" + std::to_string(stamp->index);
     }
-    std::optional<std::string> full = FullPath(path);
-    if (!full) return "path " + path;
-    ::CharUpperBuffA(full->data(), static_cast<DWORD>(full->size()));
-    return "name " + *full;
+    try {
+      std::optional<std::wstring> full = win32::FullPath(path);
+      if (full && full->size() <= MAXDWORD) {
+        ::CharUpperBuffW(full->data(), static_cast<DWORD>(full->size()));
+        return "name " + win32::NarrowText(*full);
+      }
+    } catch (const Failure&) {
+      // A name the code page cannot carry: its own text tells it apart.
+    }
+    return "path " + path;
   }
 
   bool SameFile(const std::string& a, const std::string& b) override {
@@ -270,7 +287,13 @@ class Win32FileSystem final : public FileSystem {
 
  private:
   static bool Identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    const Handle file(::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+    std::wstring system_path;
+    try {
+      system_path = SystemPath(path);
+    } catch (const Failure&) {
+      return false;
+    }
+    const Handle file(::CreateFileW(system_path.c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return file.valid() && ::GetFileInformationByHandle(file.get(), &info);

@@ -1,14 +1,17 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/failure.h"
 #include "platform/folders.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_failure.h"
+#include "platform/win32/win32_system_path.h"
 
 namespace pruneway {
 namespace {
@@ -31,49 +34,81 @@ FolderEntryKind KindOf(const WIN32_FIND_DATAW& found) {
 
 // The file `path` leads to, opened for no access at all, so that nothing else is kept from it
 // meanwhile.
-win32::Handle OpenForInformation(const std::string& path) {
-  return win32::Handle(::CreateFileA(path.c_str(), 0,
+win32::Handle OpenForInformation(const std::wstring& system_path) {
+  return win32::Handle(::CreateFileW(system_path.c_str(), 0,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
-// A final path as the user writes it: without the "\\?\" that GetFinalPathNameByHandle puts
-// before "C:\..." and, as "\\?\UNC\", before "server\share\...".
-std::string AsWritten(std::string_view path) {
-  constexpr std::string_view kUnc = "\\\\?\\UNC\\";
-  constexpr std::string_view kLong = "\\\\?\\";
-  if (path.starts_with(kUnc)) return "\\\\" + std::string(path.substr(kUnc.size()));
-  if (path.starts_with(kLong)) return std::string(path.substr(kLong.size()));
-  return std::string(path);
+std::optional<std::wstring> FinalPathAt(const std::wstring& system_path) {
+  const win32::Handle file = OpenForInformation(system_path);
+  if (!file.valid()) return std::nullopt;
+  try {
+    return win32::FinalPathOf(file.get(), system_path);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
+
+// A folder that the system shows as a plain one is still a link when the opened folder ends
+// somewhere else than under `within`, the final path of the folder listed: a share, or Wine,
+// may show a link without its reparse point. One that cannot be opened is taken as what it
+// shows, and its own listing says what is wrong with it.
+FolderEntryKind FolderKindByFinalPath(const std::wstring& within, const std::wstring& name) {
+  const std::wstring where = within + (within.ends_with(L'\\') ? L"" : L"\\") + name;
+  const std::optional<std::wstring> final = FinalPathAt(where);
+  return !final || win32::SamePathText(*final, where) ? FolderEntryKind::kFolder
+                                                      : FolderEntryKind::kLinkToFolder;
+}
+
+// The system's form of a path; nothing for one that names no file the system could find, as
+// a name with characters the code page does not have.
+std::optional<std::wstring> SystemPathOf(const std::string& path) {
+  try {
+    return win32::SystemPath(path);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
 }
 
 class Win32Folders final : public Folders {
  public:
   bool IsFolder(const std::string& path) override {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const std::optional<std::wstring> system_path = SystemPathOf(path);
+    if (!system_path) return false;
+    const DWORD attributes = ::GetFileAttributesW(system_path->c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 
   std::vector<FolderEntry> List(const std::string& path) override {
-    const bool has_separator = !path.empty() && (path.back() == '\\' || path.back() == '/');
-    const std::string pattern = path + (has_separator ? "*" : "\\*");
+    const std::wstring folder = win32::SystemPath(path);
+    const std::wstring pattern = folder + (folder.ends_with(L'\\') ? L"*" : L"\\*");
     // Wide names: the narrow record holds MAX_PATH bytes, which a long name in UTF-8 outgrows,
     // and it would come back cut short.
     WIN32_FIND_DATAW found{};
-    const HANDLE first = ::FindFirstFileW(win32::WideText(pattern).c_str(), &found);
+    const HANDLE first = ::FindFirstFileW(pattern.c_str(), &found);
     if (first == INVALID_HANDLE_VALUE) throw win32::LastFailure();
     const Search search(first);
+    std::optional<std::wstring> final_folder;
     std::vector<FolderEntry> entries;
     do {
-      const std::string name = win32::NarrowText(found.cFileName);
-      if (name != "." && name != "..") entries.push_back({name, KindOf(found)});
+      const std::wstring_view name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      FolderEntryKind kind = KindOf(found);
+      if (kind == FolderEntryKind::kFolder) {
+        if (!final_folder) final_folder = FinalPathAt(folder).value_or(folder);
+        kind = FolderKindByFinalPath(*final_folder, found.cFileName);
+      }
+      entries.push_back({win32::NarrowText(name), kind});
     } while (::FindNextFileW(search.get(), &found));
     if (::GetLastError() != ERROR_NO_MORE_FILES) throw win32::LastFailure();
     return entries;
   }
 
   std::optional<std::string> FileKey(const std::string& path) override {
-    const win32::Handle file = OpenForInformation(path);
+    const std::optional<std::wstring> system_path = SystemPathOf(path);
+    if (!system_path) return std::nullopt;
+    const win32::Handle file = OpenForInformation(*system_path);
     BY_HANDLE_FILE_INFORMATION information{};
     if (!file.valid() || !::GetFileInformationByHandle(file.get(), &information)) {
       return std::nullopt;
@@ -84,15 +119,14 @@ class Win32Folders final : public Folders {
   }
 
   std::optional<std::string> FinalPath(const std::string& path) override {
-    const win32::Handle file = OpenForInformation(path);
-    if (!file.valid()) return std::nullopt;
-    std::vector<char> resolved(MAX_PATH);
-    for (;;) {
-      const DWORD length = ::GetFinalPathNameByHandleA(file.get(), resolved.data(),
-                                                       static_cast<DWORD>(resolved.size()), 0);
-      if (length == 0) return std::nullopt;
-      if (length < resolved.size()) return AsWritten(std::string_view(resolved.data(), length));
-      resolved.resize(length);  // the size needed, its terminating NUL included
+    const std::optional<std::wstring> system_path = SystemPathOf(path);
+    const std::optional<std::wstring> final =
+        system_path ? FinalPathAt(*system_path) : std::nullopt;
+    if (!final) return std::nullopt;
+    try {
+      return win32::PathAsWritten(*final);
+    } catch (const Failure&) {
+      return std::nullopt;  // a final path the program's texts cannot hold
     }
   }
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/path_text.h"
+#include "platform/win32/win32_system_path.h"
 
 namespace pruneway {
 namespace {
@@ -13,30 +14,34 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// Asked in wide text, which holds the path at any length and in every script.
 std::string ExecutablePath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length =
-        ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
-      return path;
+      return win32::PathAsWritten(path);
     }
     path.resize(path.size() * 2);  // cut short: try a larger buffer
   }
 }
 
-// The numbers of the resource's fixed file version; zeros when the file has none.
-Version ResourceVersion(const std::string& executable) {
-  DWORD ignored = 0;
-  const DWORD size = ::GetFileVersionInfoSizeA(executable.c_str(), &ignored);
-  if (size == 0) return {};
-  std::vector<char> block(size);
-  if (!::GetFileVersionInfoA(executable.c_str(), 0, size, block.data())) return {};
+// The numbers of the program's own fixed file version, read from its resources, where no path
+// can be too long for the reading; zeros when it has none.
+Version ResourceVersion() {
+  const HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION);
+  const HGLOBAL loaded = found != nullptr ? ::LoadResource(nullptr, found) : nullptr;
+  const void* data = loaded != nullptr ? ::LockResource(loaded) : nullptr;
+  if (data == nullptr) return {};
+  // VerQueryValue may write into the block: a copy of the resource is read.
+  const auto* bytes = static_cast<const char*>(data);
+  std::vector<char> block(bytes, bytes + ::SizeofResource(nullptr, found));
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT fixed_size = 0;
-  if (!::VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixed_size) ||
+  if (!::VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixed_size) ||
       fixed == nullptr || fixed_size < sizeof(VS_FIXEDFILEINFO)) {
     return {};
   }
@@ -62,7 +67,7 @@ ProgramInfo ReadProgramInfo() {
   ProgramInfo info;
   info.command_line = TextAfterProgramName(::GetCommandLineA());
   info.folder = ContainingFolder(executable, '\\');
-  info.version = ResourceVersion(executable);
+  info.version = ResourceVersion();
   info.separator = '\\';
   return info;
 }

@@ -551,6 +551,101 @@ Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]..."
   expect_file "$project" "$PROJECT_TEXT"
 }
 
+# A project nested past 300 characters, where the system's old limit of MAX_PATH once stopped
+# the program: typed, in the "\\?\" form, walked and in a group, with a backup each time, and
+# every report line names the project as it was given.
+scenario_long_paths() {
+  set_setting novb
+  local top=$work/Long deep
+  deep=$top
+  while [ ${#deep} -lt 300 ]; do deep+="/a folder with a long name to make the path longer"; done
+  mkdir -p "$deep"
+  local project=$deep/App.vbp
+  local typed
+  typed=$(winpath "$project")
+  echo "the longest path tried: ${#typed} characters, its temporary file $((${#typed} + 5))"
+
+  local run
+  for run in "pruneway.exe $typed" "pruneway.com $typed" "pruneway.com \\\\?\\$typed"; do
+    printf '%s' "$PROJECT_TEXT" >"$project"
+    rm -f "$deep/App.bak"
+    run_unattended "${run%% *}" /b "${run#* }"
+    expect_equal "status of $run" "$status" 0
+    expect_file "$project" "$CONVERTED_TEXT"
+    expect_file "$deep/App.bak" "$PROJECT_TEXT"
+    expect_equal "files after $run" "$(ls "$deep" | tr '\n' ' ')" "App.bak App.vbp "
+  done
+
+  # Walked, beside a project that is not there, then through a group: one line each, the path
+  # as it was typed, or as the group's folder and member make it.
+  local missing
+  missing=$(winpath "$deep/Missing.vbp")
+  printf '%s' "$PROJECT_TEXT" >"$project"
+  run_unattended pruneway.com /b "$missing" "$(winpath "$top")"
+  expect_equal "status of the walk" "$status" 1
+  expect_equal "report of the walk" "$(tr -d '\r' <"$work/out.txt")" \
+    "$missing: failed: File not found (error 53)
+$typed: converted, 3 lines removed
+2 projects: 1 converted, 0 unchanged, 1 failed"
+  expect_file "$project" "$CONVERTED_TEXT"
+  expect_file "$deep/App.bak" "$PROJECT_TEXT"
+
+  local member=${project#"$top/"}
+  printf 'VBGROUP 5.0\r\nStartupProject=%s\r\n' "$(printf '%s' "$member" | tr / '\\')" >"$top/All.vbg"
+  printf '%s' "$PROJECT_TEXT" >"$project"
+  run_unattended pruneway.com /b "$(winpath "$top/All.vbg")"
+  expect_equal "status of the group" "$status" 0
+  expect_equal "report of the group" "$(tr -d '\r' <"$work/out.txt")" \
+    "$typed: converted, 3 lines removed
+1 project: 1 converted, 0 unchanged, 0 failed"
+  expect_file "$project" "$CONVERTED_TEXT"
+}
+
+# Links in a folder walk, made on the host: Wine shows a link to a file as a plain file and one
+# to a folder as a plain folder. The walk asks each where it ends, as a group asks of its
+# members: a link to a project converts the project and stays a link, a link to anything else
+# is left out, and a linked folder is not entered.
+scenario_walk_links() {
+  set_setting novb
+  local tree=$work/Tree
+  mkdir -p "$tree/Walk" "$tree/Outside"
+  printf 'Retained=0\r\n' >"$tree/outside.txt"
+  printf '%s' "$PROJECT_TEXT" >"$tree/Outside/o.vbp"
+  printf '%s' "$PROJECT_TEXT" >"$tree/Walk/plain.vbp"
+  ln -s ../outside.txt "$tree/Walk/evil.vbp"
+  ln -s ../Outside/o.vbp "$tree/Walk/good.vbp"
+  ln -s ../Outside "$tree/Walk/Linked"
+  local walk
+  walk=$(winpath "$tree/Walk")
+
+  run_unattended pruneway.com "$walk"
+  expect_equal "status of the walk" "$status" 0
+  expect_equal "report of the walk" "$(tr -d '\r' <"$work/out.txt")" \
+    "$walk\\Linked: left out: a link to a folder
+$walk\\evil.vbp: left out: not a project: a link to $(winpath "$tree/outside.txt")
+$walk\\good.vbp: converted, 3 lines removed
+$walk\\plain.vbp: converted, 3 lines removed
+2 projects: 2 converted, 0 unchanged, 0 failed, 2 left out"
+  [ -L "$tree/Walk/evil.vbp" ] && [ -L "$tree/Walk/good.vbp" ] ||
+    fail "a link was replaced: $(ls -l "$tree/Walk")"
+  expect_file "$tree/outside.txt" $'Retained=0\r\n'
+  expect_file "$tree/Outside/o.vbp" "$CONVERTED_TEXT"
+  expect_file "$tree/Walk/plain.vbp" "$CONVERTED_TEXT"
+  expect_equal "files of the walk" "$(ls "$tree/Walk" "$tree/Outside" | tr '\n' ' ')" \
+    "$tree/Outside: o.vbp  $tree/Walk: Linked evil.vbp good.vbp plain.vbp "
+
+  # A group refuses the same link to a text, and follows the one to a project.
+  printf '%s' "$PROJECT_TEXT" >"$tree/Outside/o.vbp"
+  printf 'VBGROUP 5.0\r\nProject=evil.vbp\r\nProject=good.vbp\r\n' >"$tree/Walk/All.vbg"
+  run_unattended pruneway.com "$walk\\All.vbg"
+  expect_equal "status of the group" "$status" 1
+  expect_equal "the group's first line" "$(head -1 "$work/out.txt" | tr -d '\r')" \
+    "$walk\\evil.vbp: failed: Invalid file format (evil.vbp in $walk\\All.vbg: not a project) (error 321)"
+  [ -L "$tree/Walk/good.vbp" ] || fail "the group replaced the link"
+  expect_file "$tree/Outside/o.vbp" "$CONVERTED_TEXT"
+  expect_file "$tree/outside.txt" $'Retained=0\r\n'
+}
+
 # Groups that Visual Basic wrote in the system's ANSI code page, read by a program whose own code
 # page is UTF-8: on a Western system and on a Russian one. A group in UTF-8 is taken as it is.
 scenario_group_code_pages() {
