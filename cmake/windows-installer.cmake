@@ -20,12 +20,13 @@ function(pruneway_add_msi output version stage)
     COMMAND ${CMAKE_COMMAND} -E copy ${wxs} ${stage}/pruneway.wxs
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/platform/win32/pruneway.ico ${stage}
     COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${WIXL} --arch x64 --output ${output} pruneway.wxs
-    # What wixl cannot say. The keyword file's component never overwrites the file (attributes:
-    # 256, 64-bit, plus 128, never overwrite); an upgrade takes the old version out only after
-    # the new one is in, so that the file the two share stays; the install folder goes at the
-    # end of the user's PATH, and comes off it again on uninstall.
+    # What wixl cannot say. The keyword file's component never overwrites the file and is never
+    # removed (attributes: 256, 64-bit, plus 128, never overwrite, plus 16, permanent); an
+    # upgrade takes the old version out only after the new one is in, so that the file the two
+    # share stays; the install folder goes before the rest of the user's PATH, and comes off it
+    # on uninstall with its separator (taken off the end, the separator stays behind).
     COMMAND ${MSIBUILD} ${output} -q
-            "UPDATE Component SET Attributes = 384 WHERE Component = 'KeywordFile'"
+            "UPDATE Component SET Attributes = 400 WHERE Component = 'KeywordFile'"
     COMMAND ${MSIBUILD} ${output} -q
             "UPDATE InstallExecuteSequence SET Sequence = 6650 WHERE Action = 'RemoveExistingProducts'"
     COMMAND ${MSIBUILD} ${output} -i ${PROJECT_SOURCE_DIR}/packaging/windows/Environment.idt

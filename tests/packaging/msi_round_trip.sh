@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, as a user without administrator rights would use it: a quiet
 # install, everything in place, Explorer's verb converting a project, the console companion found
-# on the PATH, an upgrade to a later version that keeps the user's keyword list, and an uninstall
-# that removes everything but the user's settings.
+# on the PATH, an upgrade to a later version that keeps the user's keyword list, an uninstall
+# that removes everything but the user's settings and keyword list and leaves the user's PATH as
+# it was, and a reinstall that finds the keyword list and keeps it.
 # Usage: msi_round_trip.sh MSI INVOKE_VERB_EXE INSPECTOR_EXE BUILD_DIR VERSION MAKER WINE_ENV
 #                          NEXT_MSI NEXT_VERSION
 set -euo pipefail
@@ -54,6 +55,11 @@ product_code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductC
 
 setup "$build"
 set_setting novb
+# The user's own PATH before the install, as `reg query` shows its type and text.
+"$WINE" reg add 'HKCU\Environment' /v PATH /t REG_EXPAND_SZ /d 'C:\Tools;%USERPROFILE%\bin' /f \
+  >/dev/null 2>&1 || fail "the user's PATH could not be set"
+user_path_entry() { "$WINE" reg query 'HKCU\Environment' /v PATH 2>/dev/null | tr -d '\r' | grep PATH; }
+path_before=$(user_path_entry)
 local_app_data=$(folder_of LOCALAPPDATA)
 start_menu="$(folder_of APPDATA)/Microsoft/Windows/Start Menu/Programs"
 install_dir=$local_app_data/Programs/Pruneway
@@ -99,11 +105,9 @@ expect_bytes "$project" "$CONVERTED_TEXT"
 expect_bytes "${project%.vbp}.bak" "$PROJECT_TEXT"
 shot installed
 
-# The install folder at the end of the user's PATH: `pruneway` in a new console is the companion.
+# The install folder first on the user's PATH: `pruneway` in a new console is the companion.
 user_path=$(reg_value 'HKCU\Environment' PATH)
-path_entry="$install_dir_windows\\"
-[[ "$user_path" == "$path_entry" || "$user_path" == *";$path_entry" ]] ||
-  fail "the user's PATH is '$user_path'"
+expect_equal "the user's PATH" "$user_path" "$install_dir_windows\\;C:\\Tools;%USERPROFILE%\\bin"
 printf '%s' "$PROJECT_TEXT" >"$project"
 status=0
 (cd "$work/My Projects" && WINEPATH="$install_dir_windows" "$WINE" cmd /c "pruneway --check App.vbp > out.txt") ||
@@ -130,14 +134,24 @@ msi=$next_msi
 
 "$WINE" msiexec /x "$(winpath "$msi")" /qn || fail "msiexec /x ended with status $?"
 
-[ ! -e "$install_dir" ] || fail "$install_dir is left: $(ls -A "$install_dir" | tr '\n' ' ')"
-[ ! -e "$local_app_data/Programs" ] || [ -n "$(ls -A "$local_app_data/Programs")" ] ||
-  fail "the empty Programs folder is left"
+# Everything is gone but the keyword list the user edited, kept where it was as a conffile is.
+expect_equal "files left in $install_dir" "$(ls -A "$install_dir" | tr '\n' ' ')" "default.prw "
+cmp -s "$install_dir/default.prw" "$work/edited.prw" || fail "the uninstall changed default.prw"
 [ ! -e "$start_menu/Pruneway.lnk" ] || fail "the shortcut is left"
 for key in "$VERB_KEY" "$OWN_KEY" "$uninstall_key"; do
   ! key_exists "$key" || fail "$key is left"
 done
 expect_equal "settings after the uninstall" "$(setting)" novb
-[[ "$(reg_value 'HKCU\Environment' PATH)" != *"$install_dir_windows"* ]] ||
-  fail "the install folder is still on the PATH: $(reg_value 'HKCU\Environment' PATH)"
+expect_equal "the user's PATH after the uninstall" "$(user_path_entry)" "$path_before"
+
+# A reinstall finds the keyword list and never writes over it; its uninstall again leaves the
+# PATH as it was.
+"$WINE" msiexec /i "$(winpath "$msi")" /qn || fail "the reinstall ended with status $?"
+cmp -s "$install_dir/default.prw" "$work/edited.prw" ||
+  fail "the reinstall replaced the edited default.prw: $(od -c "$install_dir/default.prw" | head -3)"
+[ -f "$install_dir/pruneway.com" ] || fail "the reinstall did not install pruneway.com"
+"$WINE" msiexec /x "$(winpath "$msi")" /qn || fail "the second msiexec /x ended with status $?"
+expect_equal "files left after the second uninstall" "$(ls -A "$install_dir" | tr '\n' ' ')" \
+  "default.prw "
+expect_equal "the user's PATH after the second uninstall" "$(user_path_entry)" "$path_before"
 echo "installer round trip passed"
