@@ -20,7 +20,7 @@ using win32::LastFailure;
 
 // The path as the wide file functions take it; a name the system's code page cannot carry
 // fails, naming the path.
-std::wstring SystemPath(const std::string& path) {
+std::wstring SystemPathOf(const std::string& path) {
   try {
     return win32::SystemPath(path);
   } catch (const Failure& failure) {
@@ -42,7 +42,7 @@ bool NamesADevice(const std::string& path) {
 }
 
 bool NamesAFolder(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
+  const DWORD attributes = ::GetFileAttributesW(SystemPathOf(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -70,7 +70,7 @@ FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
 std::optional<FileStamp> StampAt(const std::string& path) {
   std::wstring system_path;
   try {
-    system_path = SystemPath(path);
+    system_path = SystemPathOf(path);
   } catch (const Failure&) {
     return std::nullopt;
   }
@@ -114,7 +114,7 @@ class Win32InputFile final : public InputFile {
 // or Wine, may show a link to a file as a plain file, and only the final path tells that
 // replacing it would replace the link.
 std::string FinalPath(const std::string& path) {
-  const std::wstring named = SystemPath(path);
+  const std::wstring named = SystemPathOf(path);
   const Handle file(::CreateFileW(named.c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -140,7 +140,7 @@ class Win32ReplacementFile final : public ReplacementFile {
  public:
   Win32ReplacementFile(std::string target, std::string named, std::optional<FileStamp> read)
       : target_(std::move(target)),
-        system_target_(SystemPath(target_)),
+        system_target_(SystemPathOf(target_)),
         named_(std::move(named)),
         read_(std::move(read)) {
     RefuseAllButFiles(target_);
@@ -157,7 +157,7 @@ class Win32ReplacementFile final : public ReplacementFile {
     }
     for (int attempt = 1; attempt <= kTemporaryNameAttempts; ++attempt) {
       const std::string name = TemporaryName(target_, attempt);
-      std::wstring system_name = SystemPath(name);
+      std::wstring system_name = SystemPathOf(name);
       file_ = Handle(::CreateFileW(system_name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
       if (file_.valid()) {
@@ -240,7 +240,7 @@ class Win32FileSystem final : public FileSystem {
  public:
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
     RefuseAllButFiles(path);
-    Handle file(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    Handle file(::CreateFileW(SystemPathOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
                               nullptr));
     if (!file.valid()) throw LastFailure().About(path);
@@ -289,7 +289,7 @@ class Win32FileSystem final : public FileSystem {
   static bool Identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
     std::wstring system_path;
     try {
-      system_path = SystemPath(path);
+      system_path = SystemPathOf(path);
     } catch (const Failure&) {
       return false;
     }

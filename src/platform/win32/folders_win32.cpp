@@ -89,14 +89,14 @@ class Win32Folders final : public Folders {
     const HANDLE first = ::FindFirstFileW(pattern.c_str(), &found);
     if (first == INVALID_HANDLE_VALUE) throw win32::LastFailure();
     const Search search(first);
-    std::optional<std::wstring> final_folder;
+    // Where the folder itself ends; without it, folders are taken as the system shows them.
+    const std::optional<std::wstring> final_folder = FinalPathAt(folder);
     std::vector<FolderEntry> entries;
     do {
       const std::wstring_view name = found.cFileName;
       if (name == L"." || name == L"..") continue;
       FolderEntryKind kind = KindOf(found);
-      if (kind == FolderEntryKind::kFolder) {
-        if (!final_folder) final_folder = FinalPathAt(folder).value_or(folder);
+      if (kind == FolderEntryKind::kFolder && final_folder) {
         kind = FolderKindByFinalPath(*final_folder, found.cFileName);
       }
       entries.push_back({win32::NarrowText(name), kind});
