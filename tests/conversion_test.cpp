@@ -4,6 +4,7 @@
 
 #include "support/case_name.h"
 #include "support/faulty_file_system.h"
+#include "support/memory_file_system.h"
 #include "support/temp_folder.h"
 
 namespace pruneway::testing {
@@ -125,6 +126,58 @@ TEST(Conversion, EmptyProjectNeverOpensTheKeywordFile) {
   TextFiles text(*files);
   EXPECT_TRUE(ConvertProject(text, folder / "missing.prw", folder / "App.vbp", false).succeeded());
 }
+
+struct ReadOnceCase {
+  const char* name;
+  std::string project;
+  bool backup;
+  std::string converted;
+  std::uint64_t read_again;  // the bytes before the first change, when they left the buffer
+};
+
+class ReadOnce : public ::testing::TestWithParam<ReadOnceCase> {};
+
+// A project is read once, deciding as it goes: what is read before its first change is written
+// from the buffer, or read a second time only once it has left the buffer. A clean project is
+// only read.
+TEST_P(ReadOnce, ReadsTheProjectOnce) {
+  const ReadOnceCase& c = GetParam();
+  MemoryFileSystem files;
+  files.Put("default.prw", kDefaultKeywords);
+  files.Put("App.vbp", c.project);
+  TextFiles text(files, 16);
+
+  const ConversionOutcome outcome = ConvertProject(text, "default.prw", "App.vbp", c.backup);
+
+  ASSERT_TRUE(outcome.succeeded()) << outcome.text;
+  EXPECT_EQ(outcome.rewritten, c.converted != c.project);
+  EXPECT_EQ(files.Bytes("App.vbp"), c.converted);
+  if (c.backup) {
+    EXPECT_EQ(files.Bytes("App.bak"), c.project);
+  }
+  EXPECT_EQ(files.Listing().size(), c.backup ? 3u : 2u);
+  EXPECT_EQ(files.bytes_read, kDefaultKeywords.size() + c.project.size() + c.read_again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadOnce,
+    ::testing::Values(
+        ReadOnceCase{"FirstChangeInTheBuffer", "Name\r\nRetained\r\nType=Exe\r\n", true,
+                     "Name\r\nType=Exe\r\n", 0},
+        ReadOnceCase{"FirstChangeBeyondTheBuffer",
+                     "Name=A\r\nType=Exe\r\nForm=F.frm\r\nType=Exe\r\nRetained=0\r\nName=B\r\n",
+                     true, "Name=A\r\nType=Exe\r\nForm=F.frm\r\nType=Exe\r\nName=B\r\n", 40},
+        ReadOnceCase{"LoneLineEndBeyondTheBuffer",
+                     "Name=A\r\nType=Exe\r\nForm=F.frm\r\nName=B\nType=Exe\r\n", false,
+                     "Name=A\r\nType=Exe\r\nForm=F.frm\r\nName=B\r\nType=Exe\r\n", 30},
+        ReadOnceCase{"Clean", "Name=A\r\nType=Exe\r\nForm=F.frm\r\n", false,
+                     "Name=A\r\nType=Exe\r\nForm=F.frm\r\n", 0},
+        ReadOnceCase{"CleanAndItsFirstBackup", "Name=A\r\nType=Exe\r\n", true,
+                     "Name=A\r\nType=Exe\r\n", 18},
+        ReadOnceCase{"LongLineThatComesBackTheSame",
+                     "Name=A\r\nObject=" + std::string(30, 'x') + "\r\n", false,
+                     "Name=A\r\nObject=" + std::string(30, 'x') + "\r\n", 8}),
+    CaseName());
 
 struct FailureCase {
   const char* name;

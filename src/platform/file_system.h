@@ -35,8 +35,8 @@ class InputFile {
   virtual ~InputFile() = default;
   // Reads up to `size` bytes; returns 0 only at the end of the file.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
-  // Reads from the first byte again.
-  virtual void Rewind() = 0;
+  // Reads on from byte `offset`.
+  virtual void Seek(std::uint64_t offset) = 0;
   // The file as it was when it was opened.
   virtual const FileStamp& stamp() const = 0;
 };

@@ -16,7 +16,7 @@ class StandardInput final : public InputFile {
     return got;
   }
   // A stream is read once, from its start.
-  void Rewind() override {
+  void Seek(std::uint64_t) override {
     throw Failure(ErrorNumber::kDeviceIo, "the standard input cannot be read again")
         .About(StandardStreamFiles::kInputName);
   }

@@ -13,7 +13,7 @@ class FaultyInput final : public InputFile {
     files_.Count(FileOperation::kRead);
     return real_->Read(buffer, size);
   }
-  void Rewind() override { real_->Rewind(); }
+  void Seek(std::uint64_t offset) override { real_->Seek(offset); }
   const FileStamp& stamp() const override { return real_->stamp(); }
 
  private:

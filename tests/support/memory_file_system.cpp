@@ -13,22 +13,27 @@ namespace {
 
 class MemoryInput final : public InputFile {
  public:
-  MemoryInput(std::shared_ptr<const std::string> bytes, const FileStamp& stamp)
-      : bytes_(std::move(bytes)), rest_(*bytes_), stamp_(stamp) {}
+  MemoryInput(std::shared_ptr<const std::string> bytes, const FileStamp& stamp,
+              std::uint64_t& bytes_read)
+      : bytes_(std::move(bytes)), rest_(*bytes_), stamp_(stamp), bytes_read_(bytes_read) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
     const std::size_t got = std::min(size, rest_.size());
+    bytes_read_ += got;
     std::memcpy(buffer, rest_.data(), got);
     rest_.remove_prefix(got);
     return got;
   }
-  void Rewind() override { rest_ = *bytes_; }
+  void Seek(std::uint64_t offset) override {
+    rest_ = std::string_view(*bytes_).substr(std::min<std::size_t>(offset, bytes_->size()));
+  }
   const FileStamp& stamp() const override { return stamp_; }
 
  private:
   std::shared_ptr<const std::string> bytes_;
   std::string_view rest_;
   FileStamp stamp_;
+  std::uint64_t& bytes_read_;
 };
 
 class MemoryReplacement final : public ReplacementFile {
@@ -102,7 +107,7 @@ void MemoryFileSystem::Clear() {
 std::unique_ptr<InputFile> MemoryFileSystem::OpenInput(const std::string& path) {
   const auto found = files_.find(path);
   if (found == files_.end()) throw Failure(ErrorNumber::kFileNotFound).About(path);
-  return std::make_unique<MemoryInput>(found->second.bytes, found->second.stamp);
+  return std::make_unique<MemoryInput>(found->second.bytes, found->second.stamp, bytes_read);
 }
 
 std::unique_ptr<ReplacementFile> MemoryFileSystem::CreateReplacement(const std::string& target,

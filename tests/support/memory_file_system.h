@@ -21,6 +21,8 @@ class MemoryFileSystem final : public FileSystem {
   // The paths of every file, sorted.
   std::vector<std::string> Listing() const;
   void Clear();
+  // How many bytes every file opened for reading gave.
+  std::uint64_t bytes_read = 0;
 
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override;
   using FileSystem::CreateReplacement;

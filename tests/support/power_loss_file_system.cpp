@@ -22,7 +22,9 @@ class SnapshotInput final : public InputFile {
     rest_.remove_prefix(got);
     return got;
   }
-  void Rewind() override { rest_ = bytes_; }
+  void Seek(std::uint64_t offset) override {
+    rest_ = std::string_view(bytes_).substr(std::min<std::size_t>(offset, bytes_.size()));
+  }
   const FileStamp& stamp() const override { return stamp_; }
 
  private:

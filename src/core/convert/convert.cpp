@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "core/keywords/keyword_file.h"
 #include "platform/build_info.h"
@@ -84,8 +85,10 @@ struct Step {
   std::size_t removed = 0;
 };
 
-// Reads the project and writes what is to replace it, and its backup; a project whose text would
-// come back as it is gets no new file, and keeps a backup it has.
+// Reads the project once and writes what is to replace it, and its backup. Up to its first line
+// that may change, the project is only read; from there on both files are written as it is read,
+// the bytes before that line first. A project whose text would come back as it is gets no new
+// file, and keeps a backup it has.
 void WriteStep(TextFiles& text, RunKeywords& keywords, Step& step, bool Backup) {
   const std::string& project = *step.project;
   LineReader in(text, project);
@@ -99,22 +102,29 @@ void WriteStep(TextFiles& text, RunKeywords& keywords, Step& step, bool Backup) 
   // A project of no lines never needs the keyword file.
   static const LinePrefixes kNone;
   const LinePrefixes& dropped = in.AtEnd() ? kNone : keywords.Get(text);
-  const LineReader::LineCopy preview = in.PreviewLines(dropped);
-  step.rewritten = !preview.same_bytes;
-  if (Backup && (step.rewritten || !Exists(text.files(), step.backup))) {
-    LineWriter backup(text, step.backup, BackupRules());
-    in.CopyBytes(backup);
-    step.backup_file = backup.TakeReplacement();
-  }
-  if (step.rewritten) {
-    in.Rewind();
+  std::optional<LineWriter> backup;
+  std::optional<LineWriter> converted;
+  if (in.SkipUnchangedLines(dropped)) {
+    if (Backup) backup.emplace(text, step.backup, BackupRules());
     ReplaceRules rules;
     rules.read = read;
-    LineWriter converted(text, project, rules);
-    if (in.HasUtf8Mark()) converted.WriteUtf8Mark();
-    step.removed = in.CopyLines(converted, dropped);
-    step.converted_file = converted.TakeReplacement();
+    converted.emplace(text, project, rules);
+    in.Replay(&*converted, backup ? &*backup : nullptr);
+    step.removed = in.CopyLines(*converted, dropped);
+    // A line that only looked as if it could change (a long one) may have come back as it was:
+    // nothing is ever taken out but a dropped line, nor added but a line end.
+    step.rewritten = step.removed > 0 || converted->written() != in.bytes_read();
   }
+  if (Backup && !step.rewritten) {
+    if (Exists(text.files(), step.backup)) {
+      backup.reset();
+    } else if (!backup) {
+      backup.emplace(text, step.backup, BackupRules());
+      in.Replay(nullptr, &*backup);
+    }
+  }
+  if (backup) step.backup_file = backup->TakeReplacement();
+  if (step.rewritten) step.converted_file = converted->TakeReplacement();
 }
 
 bool HoldsFiles(const Step& step) {

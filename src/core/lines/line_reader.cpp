@@ -30,24 +30,8 @@ const char* WideEncoding(const char* data, std::size_t size) {
 }  // namespace
 
 LineReader::LineReader(TextFiles& text, const std::string& path)
-    : buffer_(text), input_(text.files().OpenInput(path)) {
+    : text_(text), path_(path), buffer_(text), input_(text.files().OpenInput(path)) {
   ReadEncodingMark(path);
-}
-
-void LineReader::Rewind() {
-  input_->Rewind();
-  Restart();
-  ReadEncodingMark(std::string());
-}
-
-void LineReader::Restart() {
-  begin_ = 0;
-  end_ = 0;
-  lines_ = LineScanner();
-  source_done_ = false;
-  utf8_mark_ = false;
-  long_line_.clear();
-  read_ = 0;
 }
 
 // Reads the first bytes, which tell the encoding: 8-bit text passes, with a UTF-8 mark skipped.
@@ -62,11 +46,12 @@ void LineReader::ReadEncodingMark(const std::string& path) {
   if (utf8_mark_) SkipTo(kUtf8Mark.size());
 }
 
-// Moves the unread input to the buffer's start and reads more after it. The buffer must not be
-// full. False at the end of the file.
+// Reads more after the buffered input, first moving the unread part to the buffer's start when
+// the buffer is full: until then it holds the file from its first byte, which a conversion may
+// want again. The unread input must not fill the buffer. False at the end of the file.
 bool LineReader::Refill() {
   if (source_done_) return false;
-  if (begin_ > 0) {
+  if (end_ == buffer_.size()) {
     const std::size_t shift = begin_;
     std::memmove(buffer_.data(), buffer_.data() + shift, end_ - shift);
     end_ -= shift;
@@ -74,6 +59,7 @@ bool LineReader::Refill() {
   }
   const std::size_t got = input_->Read(buffer_.data() + end_, buffer_.size() - end_);
   if (got == 0) source_done_ = true;
+  if (copy_ != nullptr) copy_->Write(buffer_.data() + end_, got);
   read_ += got;
   end_ += got;
   SkipTo(begin_);  // the lines moved, or grew, or the last of them is now known to be the last
@@ -200,35 +186,61 @@ std::size_t LineReader::CopyLines(LineWriter& out, const LinePrefixes& dropped) 
   return CopyLinesTo(out, dropped);
 }
 
-namespace {
-
-// An output that only counts what it is given.
-struct ByteCount {
-  void Write(const char*, std::size_t size) { bytes += size; }
-  std::uint64_t bytes = 0;
-};
-
-}  // namespace
-
-LineReader::LineCopy LineReader::PreviewLines(const LinePrefixes& dropped) {
-  ByteCount count;
-  LineCopy copy;
-  copy.dropped = CopyLinesTo(count, dropped);
-  const std::uint64_t mark = utf8_mark_ ? kUtf8Mark.size() : 0;
-  // Nothing but a line end that is not CR LF is ever added, and nothing at all is taken out
-  // unless a line is: the same count is the same bytes.
-  copy.same_bytes = copy.dropped == 0 && count.bytes + mark == read_;
-  return copy;
+bool LineReader::SkipUnchangedLines(const LinePrefixes& dropped) {
+  while (HasInput()) {
+    const char* data = buffer_.data();
+    LineScanner lines = lines_;
+    std::size_t changing = 0;
+    const bool found =
+        lines.ForEachLine([&](const ScannedLine& line) __attribute__((always_inline)) {
+          if (line.EndsInCrLf() &&
+              !dropped.StartsAnyOf(std::string_view(data + line.begin, line.end - line.begin))) {
+            return true;
+          }
+          changing = line.begin;
+          return false;
+        });
+    if (found) {
+      SkipTo(changing);
+      return true;
+    }
+    begin_ = lines.position();
+    lines_ = lines;
+    if (begin_ == end_) continue;
+    if (end_ - begin_ < buffer_.size() && Refill()) continue;
+    // The last line, which has no line end, or one that fills the buffer.
+    return true;
+  }
+  return false;
 }
 
-void LineReader::CopyBytes(LineWriter& out) {
-  Rewind();
-  SkipTo(0);  // the mark too
-  do {
-    out.Write(buffer_.data() + begin_, end_ - begin_);
-    SkipTo(end_);
-  } while (Refill());
-  Rewind();
+void LineReader::Replay(LineWriter* skipped, LineWriter* copy) {
+  const std::uint64_t buffered_from = read_ - end_;  // where the buffer's bytes begin in the file
+  if (buffered_from == 0) {
+    if (skipped != nullptr) skipped->Write(buffer_.data(), begin_);
+    if (copy != nullptr) copy->Write(buffer_.data(), end_);
+  } else {
+    ReadAgain(buffered_from + begin_, skipped, copy);
+    if (copy != nullptr) copy->Write(buffer_.data() + begin_, end_ - begin_);
+  }
+  copy_ = copy;
+}
+
+// Writes the file's first `size` bytes, read again into a buffer of their own; then reads on
+// where the reading stood.
+void LineReader::ReadAgain(std::uint64_t size, LineWriter* skipped, LineWriter* copy) {
+  TextFiles::Buffer again(text_);
+  input_->Seek(0);
+  for (std::uint64_t done = 0; done < size;) {
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(again.size(), size - done));
+    const std::size_t got = input_->Read(again.data(), wanted);
+    if (got == 0) throw ChangedMeanwhile(path_);  // the file shrank while it was read
+    if (skipped != nullptr) skipped->Write(again.data(), got);
+    if (copy != nullptr) copy->Write(again.data(), got);
+    done += got;
+  }
+  input_->Seek(read_);
 }
 
 template <class Out>

@@ -29,8 +29,8 @@ class LineReader {
   const FileStamp& stamp() const { return input_->stamp(); }
   // Whether the text began with a UTF-8 byte-order mark.
   bool HasUtf8Mark() const { return utf8_mark_; }
-  // Reads the file from its start again.
-  void Rewind();
+  // How many bytes of the file were read, the mark included.
+  std::uint64_t bytes_read() const { return read_; }
 
   bool AtEnd();
   // Reads the next line into `line`, reusing its storage.
@@ -43,18 +43,19 @@ class LineReader {
   // length stream through without being held whole: only their first bytes are. Returns how
   // many were left out.
   std::size_t CopyLines(LineWriter& out, const LinePrefixes& dropped);
-  // What CopyLines would do with the rest of the file, writing nothing.
-  struct LineCopy {
-    std::size_t dropped = 0;  // lines left out
-    bool same_bytes = false;  // whether the copy, with the text's mark, would be the file read
-  };
-  LineCopy PreviewLines(const LinePrefixes& dropped);
-  // Copies every byte of the file to `out` as it is, and reads it from its start again.
-  void CopyBytes(LineWriter& out);
+  // Reads on to the first line that CopyLines may change: one that begins with one of `dropped`,
+  // one that ends other than in CR LF, or one too long for the buffer. False, at the end of the
+  // file, when there is none: the rest of the file would be copied as it is.
+  bool SkipUnchangedLines(const LinePrefixes& dropped);
+  // Writes the bytes read so far once more: to `skipped` those before the line where the reading
+  // stands (the mark too), to `copy` all of them, and from then on every byte read as it is read.
+  // Either may be null. The bytes come from the buffer, or when they have left it, from one more
+  // read of the file's start.
+  void Replay(LineWriter* skipped, LineWriter* copy);
 
  private:
-  void Restart();
   bool Refill();
+  void ReadAgain(std::uint64_t size, LineWriter* skipped, LineWriter* copy);
   void SkipTo(std::size_t position);
   void ReadEncodingMark(const std::string& path);
   bool HasInput();
@@ -67,15 +68,18 @@ class LineReader {
   template <class Out>
   bool CopyLongLine(Out& out, const LinePrefixes& dropped);
 
+  TextFiles& text_;
+  std::string path_;
   TextFiles::Buffer buffer_;
   std::unique_ptr<InputFile> input_;
   std::size_t begin_ = 0;  // unread bytes of the buffer
   std::size_t end_ = 0;
   LineScanner lines_;  // the lines of the unread bytes
   bool source_done_ = false;
-  bool utf8_mark_ = false;  // the text began with a UTF-8 byte-order mark
-  std::string long_line_;   // the start of a line that does not fit in the buffer
-  std::uint64_t read_ = 0;  // bytes read from the file
+  bool utf8_mark_ = false;      // the text began with a UTF-8 byte-order mark
+  std::string long_line_;       // the start of a line that does not fit in the buffer
+  std::uint64_t read_ = 0;      // bytes read from the file
+  LineWriter* copy_ = nullptr;  // where every byte read goes too
 };
 
 }  // namespace pruneway

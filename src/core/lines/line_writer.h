@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,12 +24,16 @@ class LineWriter {
   void WriteUtf8Mark();
   // Large blocks go out straight from where they are; small ones gather in the buffer.
   void Write(const char* data, std::size_t size) {
+    written_ += size;
     if (size >= buffer_.size() / 2) return WriteThrough(data, size);
     if (size == 0) return;  // an empty view may hold no pointer at all
     if (pending_ + size > buffer_.size()) WritePending();
     std::memcpy(buffer_.data() + pending_, data, size);
     pending_ += size;
   }
+
+  // How many bytes were written.
+  std::uint64_t written() const { return written_; }
 
   // Forces what was written onto the disk and puts it in the target's place.
   void Commit();
@@ -43,6 +48,7 @@ class LineWriter {
 
   TextFiles::Buffer buffer_;
   std::size_t pending_ = 0;  // bytes at the buffer's start not yet written
+  std::uint64_t written_ = 0;
   std::unique_ptr<ReplacementFile> output_;
 };
 

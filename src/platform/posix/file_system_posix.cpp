@@ -171,8 +171,9 @@ class PosixInputFile final : public InputFile {
     }
   }
 
-  void Rewind() override {
-    if (::lseek(fd_.get(), 0, SEEK_SET) != 0) throw FromErrno(errno, path_);
+  void Seek(std::uint64_t offset) override {
+    const auto to = static_cast<off_t>(offset);
+    if (::lseek(fd_.get(), to, SEEK_SET) != to) throw FromErrno(errno, path_);
   }
 
   const FileStamp& stamp() const override { return stamp_; }

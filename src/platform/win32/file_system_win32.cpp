@@ -95,8 +95,10 @@ class Win32InputFile final : public InputFile {
     return got;
   }
 
-  void Rewind() override {
-    if (!::SetFilePointerEx(file_.get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
+  void Seek(std::uint64_t offset) override {
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    if (!::SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) {
       throw LastFailure().About(path_);
     }
   }
