@@ -189,6 +189,38 @@ TEST(ParseArguments, GroupEncoding) {
   EXPECT_EQ(ParseCommandText(R"(--group-encoding cp1251 "C:\G.vbg")").group_code_page, 1251u);
 }
 
+TEST(ParseArguments, ShowResultsGoesWithAConversionOnly) {
+  const struct {
+    Words arguments;
+    bool windows;
+    CommandLineAction action;
+    bool show_results;
+  } cases[] = {
+      {{"--show-results", "A.vbp"}, false, kConvert, true},
+      {{"-b", "A.vbp", "B.vbp", "--show-results"}, false, kConvert, true},
+      {{"A.vbp"}, false, kConvert, false},
+      {{"/show-results", "A.vbp"}, false, kConvert, false},  // a path on a POSIX system
+      {{"/SHOW-RESULTS", "A.vbp"}, true, kConvert, true},
+      {{"--show-results", "--check", "A.vbp"}, false, kUsageError, true},
+      {{"--filter", "--show-results"}, false, kUsageError, true},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    for (const std::string& word : c.arguments) text += word + " ";
+    const CommandLineRequest request =
+        c.windows ? ParseCommandText(text) : ParseArguments(c.arguments);
+    EXPECT_EQ(request.action, c.action) << text;
+    EXPECT_EQ(request.show_results, c.show_results) << text;
+  }
+  EXPECT_EQ(ParseArguments({"--check", "A.vbp", "--show-results"}).problem,
+            "--show-results goes with a conversion only");
+  // The form a file manager's verb uses on Windows.
+  const CommandLineRequest verb = ParseCommandText(R"(--show-results /b "C:\My Work\App.vbp")");
+  EXPECT_TRUE(verb.show_results);
+  EXPECT_TRUE(verb.backup);
+  EXPECT_EQ(verb.paths, Words{R"(C:\My Work\App.vbp)"});
+}
+
 TEST(ReadCommandLine, ArgumentsWhereThePlatformPassesThem) {
   ProgramInfo windows;
   windows.command_line = "/b App.vbp";

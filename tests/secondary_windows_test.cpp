@@ -85,12 +85,24 @@ TEST(ResultsWindow, LaunchPassesTheProjectAsOneQuotedArgumentAndEnds) {
   EXPECT_FALSE(program.Visible("frmMain"));
 }
 
-TEST(ResultsWindow, LaunchThatCannotStartIsExplainedThenEnds) {
+const std::string kNotStarted =
+    "Visual Basic could not be started. Use Edit > Find VB Path to choose its executable.";
+const std::string kWineNeeded =
+    "Visual Basic could not be started: it is a Windows program, and Wine is needed to run it "
+    "here. Install Wine, or use Edit > Find VB Path to choose another executable.";
+
+// The message sends the user to Edit > Find VB Path, so the program stays open for it.
+TEST(ResultsWindow, LaunchThatCannotStartIsExplainedAndTheProgramStays) {
   struct Case {
     const char* vb_path;
-    bool start_fails;
+    std::optional<Failure> start_failure;
+    const std::string& message;
   };
-  for (const Case c : {Case{"novb", false}, Case{"none", false}, Case{"C:\\gone.exe", true}}) {
+  const Failure no_wine = Failure(ErrorNumber::kFileNotFound).About(std::string(kWine));
+  for (const Case& c :
+       {Case{"novb", std::nullopt, kNotStarted}, Case{"none", std::nullopt, kNotStarted},
+        Case{"C:\\gone.exe", Failure(ErrorNumber::kFileNotFound), kNotStarted},
+        Case{"/opt/vb98/VB6.EXE", no_wine, kWineNeeded}}) {
     SCOPED_TRACE(c.vb_path);
     Program program;
     program.settings.values[kVBSetting] = c.vb_path;
@@ -98,17 +110,57 @@ TEST(ResultsWindow, LaunchThatCannotStartIsExplainedThenEnds) {
       program.desktop.OnNextDialog(
           [](FileDialogKind, const FileDialogRequest&) { return std::nullopt; });
     }
-    if (c.start_fails) program.desktop.FailStarts();
+    if (c.start_failure) program.desktop.FailStarts(*c.start_failure);
     program.Start();
     WriteBytes(program.folder / "App.vbp", "Name=A\r\n");
     program.desktop.Type("frmMain", "txtInput", program.folder / "App.vbp");
     program.desktop.Click("frmMain", "cmdConvert");
-    program.desktop.Click("frmFinish", "lblVB");
+    ASSERT_TRUE(program.desktop.Click("frmFinish", "lblVB"));
 
     EXPECT_TRUE(program.desktop.launches.empty());
-    EXPECT_EQ(program.desktop.messages.back().text,
-              "Visual Basic could not be started. Use Edit > Find VB Path to choose its "
-              "executable.");
+    EXPECT_EQ(program.desktop.messages.back().text, c.message);
+    EXPECT_FALSE(program.main->Ended());
+    EXPECT_TRUE(program.Visible("frmFinish"));
+    ASSERT_TRUE(program.desktop.Click("frmFinish", "cmdOK"));
+    program.desktop.OnNextDialog(
+        [](FileDialogKind, const FileDialogRequest&) { return std::nullopt; });
+    EXPECT_TRUE(program.desktop.Click("frmMain", "mnuFindVB"));
+  }
+}
+
+// Started from a file manager, the results window was all there was: a launch that fails shows
+// the main window, where the advice can be followed, and OK no longer ends the program.
+TEST(ResultsWindow, LaunchThatCannotStartAfterShowResultsOpensTheMainWindow) {
+  Program program;
+  const std::string project = program.folder / "App.vbp";
+  WriteBytes(project, "Name=A\r\n");
+  frmMain& main = program.Start("--show-results \"" + project + "\"");
+  ASSERT_FALSE(program.Visible("frmMain"));
+  ASSERT_TRUE(program.desktop.Click("frmFinish", "lblVB"));
+  EXPECT_EQ(program.desktop.messages.back().text, kNotStarted);
+  EXPECT_TRUE(program.Visible("frmMain"));
+  ASSERT_TRUE(program.desktop.Click("frmFinish", "cmdOK"));
+  EXPECT_FALSE(main.Ended());
+  EXPECT_TRUE(program.MainEnabled());
+}
+
+// VB6 itself runs under Wine where the system is not Windows: the desktop is told which paths
+// name a Windows program.
+TEST(ResultsWindow, LaunchSaysWhetherVisualBasicIsAWindowsProgram) {
+  for (const auto& [vb_path, windows] :
+       {std::pair{"C:\\VB98\\VB6.EXE", true}, std::pair{"/opt/vb98/vb6.exe", true},
+        std::pair{"/opt/vb98/Vb6.Exe", true}, std::pair{"/usr/local/bin/vb6", false},
+        std::pair{"/opt/exe", false}}) {
+    SCOPED_TRACE(vb_path);
+    Converting program;
+    program.main.reset();
+    program.settings.values[kVBSetting] = vb_path;
+    program.Start();
+    program.desktop.Type("frmMain", "txtInput", program.folder / "App.vbp");
+    program.ConvertNow();
+    ASSERT_TRUE(program.desktop.Click("frmFinish", "lblVB"));
+    ASSERT_EQ(program.desktop.launches.size(), 1u);
+    EXPECT_EQ(program.desktop.launches[0].windows_program, windows);
     EXPECT_TRUE(program.main->Ended());
   }
 }
@@ -123,6 +175,8 @@ TEST(AboutWindow, ShowsTheVersionAndDisablesTheMainWindowUntilClosed) {
   // The site is shown without its scheme.
   EXPECT_EQ("https://" + program.desktop.Text("frmAbout", "lblHalvenmoor"), build::kMakerSite);
   EXPECT_EQ(program.desktop.Text("frmAbout", "Label1"), build::kAuthorMail);
+  // The licence the packages ship.
+  EXPECT_NE(program.desktop.Text("frmAbout", "lblAbout").find("MIT License"), std::string::npos);
 
   EXPECT_FALSE(program.desktop.PressEscape("frmAbout"));  // Esc does not close it
   ASSERT_TRUE(program.desktop.Click("frmAbout", "Label1"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/case_name.h"
 
 #include "support/program.h"
@@ -240,6 +242,68 @@ TEST(CommandLine, FailedConversionEndsWithStatusOne) {
     EXPECT_NE(program.desktop.Text("frmFinish", "lblPRW").find("Error Code: 53"),
               std::string::npos);
   }
+}
+
+// A file manager's verb: the results stay on screen, without the main window, until the user
+// dismisses them, and that ends the program with the run's status.
+TEST(CommandLine, ShowResultsKeepsTheResultsUntilDismissed) {
+  struct Case {
+    const char* name;
+    bool missing;    // the named project is not there
+    bool close_box;  // dismissed with the close box instead of OK
+  };
+  for (const Case c : {Case{"Converted", false, false}, Case{"ConvertedClosed", false, true},
+                       Case{"Missing", true, false}, Case{"MissingClosed", true, true}}) {
+    SCOPED_TRACE(c.name);
+    Program program;
+    const std::string project = program.folder / "App.vbp";
+    if (!c.missing) WriteBytes(project, "Type=Exe\r\nRetained=0\r\n");
+
+    frmMain& main = program.Start("--show-results \"" + project + "\"");
+
+    EXPECT_FALSE(main.Ended());
+    EXPECT_FALSE(program.Visible("frmMain"));
+    EXPECT_TRUE(program.Visible("frmFinish"));
+    EXPECT_EQ(program.desktop.ControlVisible("frmFinish", "lblVB"), !c.missing);
+    if (c.missing) {
+      EXPECT_NE(program.desktop.Text("frmFinish", "lblPRW").find("Error Code: 53"),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(ReadBytes(project), "Type=Exe\r\n");
+    }
+    ASSERT_TRUE(c.close_box ? program.desktop.CloseBox("frmFinish")
+                            : program.desktop.Click("frmFinish", "cmdOK"));
+    EXPECT_TRUE(main.Ended());
+    EXPECT_TRUE(program.desktop.quit);
+    EXPECT_FALSE(program.Visible("frmMain"));
+    EXPECT_EQ(main.ExitStatus(), c.missing ? 1 : 0);
+  }
+}
+
+TEST(CommandLine, ShowResultsOfSeveralProjectsStaysOnScreen) {
+  Program program;
+  WriteBytes(program.folder / "A.vbp", "Retained=0\r\n");
+  WriteBytes(program.folder / "B.vbp", "Name=B\r\n");
+  frmMain& main = program.Start("--show-results \"" + std::string(program.folder / "A.vbp") +
+                                "\" \"" + std::string(program.folder / "B.vbp") + "\"");
+  EXPECT_FALSE(main.Ended());
+  EXPECT_TRUE(program.Visible("frmFinish"));
+  ASSERT_TRUE(program.desktop.PressEnter("frmFinish"));
+  EXPECT_TRUE(main.Ended());
+  EXPECT_EQ(main.ExitStatus(), 0);
+}
+
+// Where no window can be shown there is nothing to keep on screen: the run ends as without it.
+TEST(CommandLine, ShowResultsWithoutWindowsEndsAtOnce) {
+  Program program;
+  program.desktop.shows_windows = false;
+  std::ostringstream out;
+  program.console.out = &out;
+  const std::string project = program.folder / "App.vbp";
+  WriteBytes(project, "Retained=0\r\n");
+  frmMain& main = program.Start("--show-results \"" + project + "\"");
+  EXPECT_TRUE(main.Ended());
+  EXPECT_NE(out.str().find("removed all non-compatable lines"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ struct CommandLineRequest {
   // Projects, groups and folders, as given. A conversion of none shows the main window.
   std::vector<std::string> paths;
   bool backup = false;
+  // The results stay on screen until the user closes them, as a file manager's verb wants: the
+  // run then ends with them instead of right after the conversion.
+  bool show_results = false;
   // The keyword file named for this run, instead of the one beside the program.
   std::optional<std::string> keyword_file;
   // The code page --group-encoding names for group member paths that are not UTF-8.

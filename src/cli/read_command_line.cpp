@@ -22,6 +22,7 @@ enum class Option {
   kFilter,
   kKeywords,
   kGroupEncoding,
+  kShowResults,
   kHelp,
   kVersion,
   kEndOfOptions,
@@ -43,6 +44,9 @@ Option Classify(std::string_view word, bool windows) {
   if (word.starts_with(kGroupEncodingOption) &&
       (word.size() == kGroupEncodingOption.size() || word[kGroupEncodingOption.size()] == '=')) {
     return Option::kGroupEncoding;
+  }
+  if (word == "--show-results" || (windows && EqualsIgnoringCase(word, "/show-results"))) {
+    return Option::kShowResults;
   }
   if (word == "-h" || word == "--help" || (windows && word == "/?")) return Option::kHelp;
   if (word == "--version") return Option::kVersion;
@@ -104,6 +108,9 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
         }
         break;
       }
+      case Option::kShowResults:
+        request.show_results = true;
+        break;
       case Option::kHelp:
         request.action = CommandLineAction::kHelp;
         return request;
@@ -116,6 +123,9 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
       case Option::kUnknown:
         return UsageError(std::move(request), "unknown option '" + word + "'");
     }
+  }
+  if ((filter || check) && request.show_results) {
+    return UsageError(std::move(request), "--show-results goes with a conversion only");
   }
   if (filter) {
     if (check) return UsageError(std::move(request), "--check and --filter exclude each other");

@@ -23,6 +23,8 @@ std::string HelpText(bool windows_spellings) {
        "convert the project read on stdin to stdout (a git clean filter)"},
       {windows_spellings ? "--keywords FILE, /keywords FILE" : "--keywords FILE",
        "use the keywords of FILE instead of default.prw"},
+      {windows_spellings ? "--show-results, /show-results" : "--show-results",
+       "keep the results on screen until they are closed (a file manager's verb)"},
       {"--group-encoding NAME", "the code page of group paths that are not UTF-8 (cp1251...)"},
       {windows_spellings ? "-h, --help, /?" : "-h, --help", "show this help"},
       {"--version", "show the version"},
@@ -33,7 +35,9 @@ std::string HelpText(bool windows_spellings) {
                      "Removes from Visual Basic 6 projects every line that begins with a keyword\n"
                      "of the keyword file default.prw, rewriting each project in place. A group\n"
                      "(.vbg) stands for the projects it names, a folder for every .vbp file below\n"
-                     "it. Without a path the main window opens.\n"
+                     "it. Without a path the main window opens. With one, the program converts\n"
+                     "and ends at once, without waiting for anyone, unless --show-results asks\n"
+                     "it to keep its results on screen until they are closed.\n"
                      "\n"
                      "Options:\n";
   for (const auto& [names, meaning] : options) {

@@ -75,7 +75,14 @@ struct ProgramLaunch {
   std::string executable;    // started directly, never through a shell
   std::string command_line;  // the whole command line, as Windows receives it
   std::string argument;      // the one argument, where a platform passes arguments apart
+  // A Windows program: where the system does not run those itself, Wine starts it, with the
+  // argument as a path Wine reads.
+  bool windows_program = false;
 };
+
+// The program that runs Windows programs elsewhere: a launch that fails because it is missing
+// is a failure about this file.
+inline constexpr std::string_view kWine = "wine";
 
 // What the program asks of the desktop it runs on: windows, message boxes, file dialogs,
 // starting programs, opening web and mail targets, and the event loop.

@@ -7,8 +7,9 @@ namespace pruneway {
 namespace {
 
 constexpr const char* kLegalNotice =
-    "This program is provided as is, without warranty of any kind. You may use it freely on your "
-    "own projects, but not sell it. Keep a copy of every project you convert.";
+    "Pruneway is free software under the MIT License: you may use, copy, change, share and sell "
+    "it, as long as its copyright and licence notice go with it. It is provided as is, without "
+    "warranty of any kind. Keep a copy of every project you convert.";
 
 std::string WithoutScheme(const std::string& address) {
   const std::size_t scheme_end = address.find("://");

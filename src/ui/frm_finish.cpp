@@ -6,6 +6,15 @@
 #include "ui/vb_path.h"
 
 namespace pruneway {
+namespace {
+
+constexpr const char* kNotStarted =
+    "Visual Basic could not be started. Use Edit > Find VB Path to choose its executable.";
+constexpr const char* kWineNeeded =
+    "Visual Basic could not be started: it is a Windows program, and Wine is needed to run it "
+    "here. Install Wine, or use Edit > Find VB Path to choose another executable.";
+
+}  // namespace
 
 const FormDesc& frmFinishForm() {
   static const FormDesc form = [] {
@@ -63,12 +72,20 @@ void frmFinish::Form_Load() {
 }
 
 void frmFinish::Form_Unload() {
+  if (ends_program_) {
+    host_.CloseMe();
+    return;
+  }
   host_.MainWindow().SetEnabled(true);
   Unload();
   project_.clear();
 }
 
 void frmFinish::cmdOK_Click() {
+  if (ends_program_) {
+    host_.CloseMe();
+    return;
+  }
   Hide();
   host_.MainWindow().SetEnabled(true);
   host_.MainWindow().Focus();
@@ -84,11 +101,18 @@ void frmFinish::lblVB_Click() {
     // path where it holds a blank, as it usually does ("C:\Program Files\...").
     const std::string program =
         vb_path.find(' ') == std::string::npos ? vb_path : '"' + vb_path + '"';
-    desktop_.StartProgram({vb_path, program + " \"" + project_ + "\"", project_});
-  } catch (const Failure&) {
-    desktop_.ShowMessage(
-        "Visual Basic could not be started. Use Edit > Find VB Path to choose its executable.",
-        kAppTitle, MessageButtons::kOk);
+    ProgramLaunch launch{vb_path, program + " \"" + project_ + "\"", project_};
+    launch.windows_program = IsWindowsProgram(vb_path);
+    desktop_.StartProgram(launch);
+  } catch (const Failure& failure) {
+    desktop_.ShowMessage(failure.file() == kWine ? kWineNeeded : kNotStarted, kAppTitle,
+                         MessageButtons::kOk);
+    // The advice is followed in the main window: the program stays open for it.
+    if (ends_program_) {
+      ends_program_ = false;
+      host_.MainWindow().Show();
+    }
+    return;
   }
   host_.CloseMe();
 }

@@ -24,6 +24,8 @@ class frmFinish final : public SecondaryWindow {
 
   // Fills the window with a conversion's outcome and shows it without waiting.
   void Present(const ConversionOutcome& outcome);
+  // From now on OK and the close box end the program: the window is all the run shows.
+  void EndProgramWhenDismissed() { ends_program_ = true; }
   void OnClick(const std::string& control) noexcept override;
   std::vector<std::string_view> ClickHandlers() const override;
 
@@ -35,6 +37,7 @@ class frmFinish final : public SecondaryWindow {
  private:
   const Console& console_;
   std::string project_;  // the launch link's tag
+  bool ends_program_ = false;
 };
 
 }  // namespace pruneway

@@ -28,7 +28,7 @@ frmMain::~frmMain() = default;
 void frmMain::Load() {
   window_ = OpenFormWindow(platform_.desktop, frmMainForm(), *this, nullptr);
   RunHandler(platform_.desktop, [this] { Form_Load(); });
-  if (!ended_) window_->Show();
+  if (!ended_ && !results_only_) window_->Show();
 }
 
 clsOpenSave& frmMain::Dialog() {
@@ -128,8 +128,18 @@ void frmMain::StartConvert() {
       text_, platform_.folders, KeyFile, request_.paths, request_.backup, platform_.info.separator,
       GroupEncoding(platform_.code_pages, request_.group_code_page), platform_.console.Out(),
       platform_.desktop.CanShowWindows());
-  if (run.results) finish_.Present(*run.results);
   exit_status_ = run.exit_status;
+  if (!run.results) {
+    CloseMe();
+    return;
+  }
+  finish_.Present(*run.results);
+  if (request_.show_results && platform_.desktop.CanShowWindows()) {
+    // The results window is all the run shows; dismissing it ends the program.
+    finish_.EndProgramWhenDismissed();
+    results_only_ = true;
+    return;
+  }
   CloseMe();
 }
 

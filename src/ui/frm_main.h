@@ -85,6 +85,8 @@ class frmMain final : public WindowEvents, public FormHost {
   frmFinish finish_;
   frmAbout about_;
   bool ended_ = false;
+  // A command-line run that keeps its results on screen: the main window is never shown.
+  bool results_only_ = false;
   int exit_status_ = kExitSuccess;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/vb_path.h"
 
+#include "platform/path_text.h"
 #include "platform/platform.h"
 
 namespace pruneway {
@@ -38,6 +39,10 @@ void AskForVBPath(Desktop& desktop, Settings& settings, clsOpenSave& dialog, std
     desktop.ShowMessage("There was an error trying to set the VB Path", kAppTitle,
                         MessageButtons::kOk);
   }
+}
+
+bool IsWindowsProgram(std::string_view path) {
+  return EndsWithIgnoringCase(path, ".exe");
 }
 
 }  // namespace pruneway

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/desktop.h"
 #include "platform/settings.h"
@@ -19,5 +20,8 @@ std::string ReadVBPath(Settings& settings);
 // the answer; a declined prompt records "novb" and leaves VBPath as it was. Reports its own
 // failures.
 void AskForVBPath(Desktop& desktop, Settings& settings, clsOpenSave& dialog, std::string& VBPath);
+
+// Whether the path names a Windows program (VB6.EXE, in any case), which Wine runs elsewhere.
+bool IsWindowsProgram(std::string_view path);
 
 }  // namespace pruneway

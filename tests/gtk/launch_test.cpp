@@ -1,6 +1,8 @@
 // Starting Visual Basic and handing addresses to the desktop's handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -47,6 +49,64 @@ TEST(Launch, ProgramThatCannotStartIsAFailure) {
     FAIL() << "started a missing program";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), 53);
+  }
+}
+
+// PATH set to one folder for as long as it lives.
+class PathOnly {
+ public:
+  explicit PathOnly(const std::string& folder) : saved_(std::getenv("PATH")) {
+    setenv("PATH", folder.c_str(), 1);
+  }
+  ~PathOnly() { setenv("PATH", saved_.c_str(), 1); }
+
+ private:
+  std::string saved_;
+};
+
+void WriteScript(const std::string& path, const std::string& text) {
+  WriteBytes(path, "#!/bin/sh\n" + text);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// VB6 under Wine: wine runs the program with the project as Wine names it, each one word.
+TEST(Launch, WindowsProgramStartsUnderWineWithTheProjectAsWineNamesIt) {
+  TempFolder folder;
+  const std::string bin = folder / "bin";
+  std::filesystem::create_directory(bin);
+  WriteScript(bin + "/winepath",
+              "[ \"$1\" = -w ] || exit 1\nprintf 'Z:%s\\n' \"$2\" | tr / '\\\\'\n");
+  WriteScript(bin + "/wine",
+              "printf '%s\\n' \"$#\" \"$1\" \"$2\" > \"$(dirname \"$0\")/wine.args\"\n");
+  const std::string vb = "/opt/Visual Studio/VB98/VB6.EXE";
+  const std::string project = folder / "My Work; $(touch pwned)/App.vbp";
+  std::string windows_project = "Z:" + project;
+  std::replace(windows_project.begin(), windows_project.end(), '/', '\\');
+
+  gtk::GtkDesktop desktop;
+  {
+    const PathOnly path(bin + ":/usr/bin:/bin");
+    ProgramLaunch launch{vb, "", project};
+    launch.windows_program = true;
+    desktop.StartProgram(launch);
+  }
+  EXPECT_EQ(WaitForLines(bin + "/wine.args", 3),
+            (std::vector<std::string>{"2", vb, windows_project}));
+  EXPECT_FALSE(Exists(folder / "pwned"));
+}
+
+TEST(Launch, WindowsProgramWithoutWineIsAFailureAboutWine) {
+  TempFolder folder;
+  gtk::GtkDesktop desktop;
+  const PathOnly path(folder.path().string());
+  ProgramLaunch launch{"/opt/vb98/VB6.EXE", "", "/tmp/App.vbp"};
+  launch.windows_program = true;
+  try {
+    desktop.StartProgram(launch);
+    FAIL() << "started without Wine";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), 53);
+    EXPECT_EQ(failure.file(), kWine);
   }
 }
 

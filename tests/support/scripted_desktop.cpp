@@ -116,7 +116,7 @@ std::optional<FileDialogAnswer> ScriptedDesktop::RunFileDialog(FileDialogKind ki
 }
 
 void ScriptedDesktop::StartProgram(const ProgramLaunch& launch) {
-  if (fail_starts_) throw Failure(ErrorNumber::kFileNotFound);
+  if (start_failure_) throw *start_failure_;
   launches.push_back(launch);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/desktop.h"
 #include "platform/event_handlers.h"
+#include "platform/failure.h"
 
 namespace pruneway::testing {
 
@@ -43,7 +44,10 @@ class ScriptedDesktop final : public Desktop {
   // Scripting.
   void AnswerNext(MessageAnswer answer) { answers_.push_back(answer); }
   void OnNextDialog(DialogScript script) { dialogs_.push_back(std::move(script)); }
-  void FailStarts() { fail_starts_ = true; }
+  // Every program start fails from now on, as `failure` says.
+  void FailStarts(Failure failure = Failure(ErrorNumber::kFileNotFound)) {
+    start_failure_ = std::move(failure);
+  }
 
   // A user's actions; each returns false when the window would not take it (absent, hidden or
   // disabled), as a real desktop would ignore it.
@@ -100,7 +104,7 @@ class ScriptedDesktop final : public Desktop {
   std::deque<MessageAnswer> answers_;
   std::deque<DialogScript> dialogs_;
   std::string focused_;
-  bool fail_starts_ = false;
+  std::optional<Failure> start_failure_;
   EventGate gate_;
 };
 
