@@ -1,10 +1,10 @@
 """Drops files onto an X window as a file manager does, through the XDND protocol (version 5).
 
-    xdnd_drop.py WINDOW X Y PATH...
+    xdnd_drop.py [--uris-only] WINDOW X Y PATH...
 
 WINDOW is the X window that takes the drop, X and Y the point on the screen it is dropped at;
 each PATH is offered as a file:// URI in a text/uri-list, and the list also as plain text, as
-file managers offer it. Succeeds when the window accepted the drop and said it was done with it.
+most file managers offer it (with --uris-only, as the list alone). Succeeds when the window accepted the drop and said it was done with it.
 """
 
 import sys
@@ -18,13 +18,17 @@ PATIENCE = 10  # seconds
 
 
 def main():
-    target_id, x, y = int(sys.argv[1], 0), int(sys.argv[2]), int(sys.argv[3])
-    uris = "".join("file://" + urllib.parse.quote(path) + "\r\n" for path in sys.argv[4:])
+    arguments = sys.argv[1:]
+    uris_only = arguments[0] == "--uris-only"
+    if uris_only:
+        arguments = arguments[1:]
+    target_id, x, y = int(arguments[0], 0), int(arguments[1]), int(arguments[2])
+    uris = "".join("file://" + urllib.parse.quote(path) + "\r\n" for path in arguments[3:])
 
     screen = display.Display()
     atom = lambda name: screen.intern_atom(name)
     uri_list = atom("text/uri-list")
-    offered = [uri_list, atom("UTF8_STRING"), atom("text/plain")]
+    offered = [uri_list] if uris_only else [uri_list, atom("UTF8_STRING"), atom("text/plain")]
     target = screen.create_resource_object("window", target_id)
     source = screen.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
     source.set_selection_owner(atom("XdndSelection"), X.CurrentTime)

@@ -195,6 +195,30 @@ TEST_F(FormWindowTest, TypingStopsAtTheMaximumLengthButTheProgramMaySetMore) {
   EXPECT_EQ(main_window->Text("txtInput"), long_path);
 }
 
+// A long path put in by Browse or a drop shows the file's name at its end, not the path's start.
+TEST_F(FormWindowTest, TextSetByTheProgramShowsItsEnd) {
+  GtkWidget* main = Show(main_window, frmMainForm());
+  GtkWidget* text_box = FindWidget(main, "txtInput");
+  const std::string long_path = "/home/user/Projects/" + std::string(60, 'p') + "/App.vbp";
+  main_window->SetText("txtInput", long_path);
+  Settle();
+  gint cursor = 0;
+  gint scrolled = 0;
+  g_object_get(text_box, "cursor-position", &cursor, "scroll-offset", &scrolled, nullptr);
+  EXPECT_EQ(cursor, static_cast<gint>(long_path.size()));
+  EXPECT_GT(scrolled, 0);
+}
+
+// A file manager's drag of files alone is taken on the text box as on the rest of the window; the
+// text box's own handling knows only text, and would refuse it.
+TEST_F(FormWindowTest, TextBoxTakesDroppedFiles) {
+  GtkWidget* main = Show(main_window, frmMainForm());
+  GtkTargetList* targets = gtk_drag_dest_get_target_list(FindWidget(main, "txtInput"));
+  ASSERT_NE(targets, nullptr);
+  EXPECT_TRUE(
+      gtk_target_list_find(targets, gdk_atom_intern_static_string("text/uri-list"), nullptr));
+}
+
 TEST_F(FormWindowTest, TextBoxGivesBackTheBytesOfAPathThatIsNotUtf8) {
   Show(main_window, frmMainForm());
   const std::string latin1_path = "/tmp/Caf\xe9/App.vbp";

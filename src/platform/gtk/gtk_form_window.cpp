@@ -79,13 +79,14 @@ void GtkFormWindow::Build(GtkWindow* owner) {
     gtk_box_pack_start(GTK_BOX(column), menu_bar, FALSE, FALSE, 0);
   }
   gtk_box_pack_start(GTK_BOX(column), BuildClientArea(), FALSE, FALSE, 0);
+  gtk_widget_show(column);
+  gtk_container_add(GTK_CONTAINER(window), column);
+  // Only now are the text boxes in the window, where the drop handling finds them.
   if (form_.accepts_dropped_files) {
     AcceptDroppedFiles(window_.get(), [this](const DroppedFiles& files) {
       desktop_.gate().DeliverDrop(events_, enabled_, files);
     });
   }
-  gtk_widget_show(column);
-  gtk_container_add(GTK_CONTAINER(window), column);
   for (const ControlDesc& control : form_.controls) {
     if (control.default_button) gtk_window_set_default(window, Control(control.name));
   }

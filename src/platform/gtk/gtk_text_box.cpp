@@ -42,6 +42,8 @@ void SetTextBoxText(GtkWidget* text_box, const std::string& text) {
   g_signal_handlers_block_by_func(text_box, reinterpret_cast<gpointer>(&LimitInsertion), nullptr);
   gtk_entry_set_text(GTK_ENTRY(text_box), ValidUtf8(text).c_str());
   g_signal_handlers_unblock_by_func(text_box, reinterpret_cast<gpointer>(&LimitInsertion), nullptr);
+  // A path set by the program shows its end, the file's name, where it is longer than the box.
+  gtk_editable_set_position(GTK_EDITABLE(text_box), -1);
 }
 
 }  // namespace pruneway::gtk

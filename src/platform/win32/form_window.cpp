@@ -317,6 +317,12 @@ HFONT FormWindow::FontOf(const Control& control) const {
 void FormWindow::SetText(const std::string& control, const std::string& text) {
   Control& target = At(control);
   if (!::SetWindowTextA(target.hwnd, text.c_str())) throw LastFailure();
+  if (target.desc->kind == ControlKind::kTextBox) {
+    // A path set by the program shows its end, the file's name, where it is longer than the box.
+    const auto end = static_cast<WPARAM>(::GetWindowTextLengthA(target.hwnd));
+    ::SendMessageA(target.hwnd, EM_SETSEL, end, static_cast<LPARAM>(end));
+    ::SendMessageA(target.hwnd, EM_SCROLLCARET, 0, 0);
+  }
   if (target.desc->auto_size) {
     Place(target);
     ClipLabels();

@@ -115,26 +115,36 @@ expect_program_end() {
 }
 
 # wait_window TITLE: prints the id of the visible window with exactly that title.
+# shown_window TITLE: the first visible window of exactly that title. xdotool matches titles
+# ignoring case, and GTK's own 1x1 window for a drag and drop is named "pruneway".
+shown_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+      echo "$id"
+      return
+    fi
+  done
+}
+
 wait_window() {
   local deadline=$((SECONDS + 10)) id
   while :; do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    id=$(shown_window "$1")
     [ -n "$id" ] && { echo "$id"; return; }
     [ $SECONDS -lt $deadline ] || die "no window \"$1\""
     sleep 0.05
   done
 }
 
-# wait_gone TITLE: waits until no visible window has that title.
 wait_gone() {
   local deadline=$((SECONDS + 10))
-  while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+  while [ -n "$(shown_window "$1")" ]; do
     [ $SECONDS -lt $deadline ] || die "window \"$1\" stayed"
     sleep 0.05
   done
 }
 
-# wait_focus ID: waits until the window has the keyboard focus (the program gives it itself).
 wait_focus() {
   local deadline=$((SECONDS + 10))
   until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do

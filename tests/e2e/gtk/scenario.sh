@@ -174,7 +174,10 @@ case "$SCENARIO" in
     start_program
     main=$(wait_window "$MAIN")
     wait_focus "$main"
-    eval "$(xdotool getwindowgeometry --shell "$main")"
+    # Where the window's contents are on the screen (xdotool's Y counts the frame in).
+    read -r X Y HEIGHT < <(xwininfo -id "$main" |
+      awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+           /Height:/ { h = $NF } END { print x, y, h }')
     drop "$main" $((X + 20)) $((Y + HEIGHT - 12)) "$project"
     keys ctrl+a
     # The text box: 120,8 145x19 pixels in the client area, which ends the window (64 high).
@@ -195,8 +198,8 @@ case "$SCENARIO" in
   screen-reader)
     # As a screen reader user meets the program, in a D-Bus session of its own where GTK finds
     # the accessibility bus: a screen reader stays connected throughout while message boxes come
-    # and go (the program must print no warning), the text box bears its label's name, and the
-    # links are links that can be followed.
+    # and go (the program must print no warning), the text box bears its label's name and takes
+    # files dropped where its extents say it is, and the links are links that can be followed.
     start_desktop
     unset NO_AT_BRIDGE
     settle_vb_path novb
@@ -224,14 +227,26 @@ case "$SCENARIO" in
     keys Return  # OK
     wait_gone "$ABOUT"
 
+    # A file dropped where the text box's own extents put it, as a file manager offers files:
+    # the list of files alone, then with its text.
     wait_focus "$main"
-    type_text "$project"
+    read -r centre_x centre_y < <(screen_reader text-box-centre "$MAIN")
+    drop --uris-only "$main" "$centre_x" "$centre_y" "$work/App.vbp"
+    screen_reader text-box-text "$MAIN" "$work/App.vbp"
+    drop "$main" "$centre_x" "$centre_y" "$project"
+    screen_reader text-box-text "$MAIN" "$project"
     keys Return
     wait_focus "$(wait_window "$RESULTS")"
     screen_reader links "$RESULTS" "Click here to run the converted project."
-    wait_focus "$(wait_window Pruneway)"  # no Visual Basic to start: said so, then the end
+    # No Visual Basic to start: said so, and the program stays for Edit > Find VB Path.
+    wait_focus "$(wait_window Pruneway)"
     keys Return
-    expect_program_end 0
+    wait_gone Pruneway
+    xdotool windowactivate --sync "$(wait_window "$RESULTS")"
+    keys Return
+    wait_gone "$RESULTS"
+    wait_focus "$main"
+    exit_through_file_menu
     ;;
 
   *)

@@ -7,6 +7,11 @@
         The window's text box is named NAME and labelled by the label that shows NAME.
     screen_reader.py links WINDOW NAME...
         Each NAME is a link of the window with an "activate" action; each is followed in turn.
+    screen_reader.py text-box-centre WINDOW
+        Prints the screen point at the centre of the window's text box, as the box's extents
+        place it, for a pointer that a magnifier or a screen reader moves there.
+    screen_reader.py text-box-text WINDOW TEXT
+        The window's text box holds TEXT.
 
 Fails (exit status 1, saying why) where the program does not show what it should.
 """
@@ -66,6 +71,25 @@ def check_text_box(title, name):
         fail(f"the text box is labelled by {[label.name for label in labels]!r}")
 
 
+def text_box(title):
+    boxes = [node for node in descendants(window(title)) if node.getRole() == pyatspi.ROLE_TEXT]
+    if len(boxes) != 1:
+        fail(f"{len(boxes)} text boxes in {title!r}")
+    return boxes[0]
+
+
+def print_text_box_centre(title):
+    extents = text_box(title).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(extents.x + extents.width // 2, extents.y + extents.height // 2)
+
+
+def check_text_box_text(title, expected):
+    text = text_box(title).queryText()
+    shown = text.getText(0, text.characterCount)
+    if shown != expected:
+        fail(f"the text box holds {shown!r}, not {expected!r}")
+
+
 def follow_links(title, names):
     links = {node.name: node for node in descendants(window(title))
              if node.getRole() == pyatspi.ROLE_LINK}
@@ -104,6 +128,10 @@ def main():
         check_text_box(*arguments)
     elif command == "links":
         follow_links(arguments[0], arguments[1:])
+    elif command == "text-box-centre":
+        print_text_box_centre(*arguments)
+    elif command == "text-box-text":
+        check_text_box_text(*arguments)
     else:
         fail(f"no command {command!r}")
 
