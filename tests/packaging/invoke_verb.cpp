@@ -1,6 +1,8 @@
-// What Explorer does for a verb of a file type: reads the verb's command from the user's classes,
-// puts the file's path in place of %1, starts the command line as it stands and waits for it.
-// Usage: invoke_verb EXTENSION VERB FILE; exits with the started program's exit code.
+// What Explorer does for a verb of a file type or of folders: reads the verb's command from the
+// user's classes, puts the item's path in place of %1, starts the command line as it stands and
+// waits for it.
+// Usage: invoke_verb CLASS VERB ITEM, CLASS a key under Software\Classes
+// ("SystemFileAssociations\.vbp", "Directory"); exits with the started program's exit code.
 #include <windows.h>
 
 #include <cstdio>
@@ -10,9 +12,8 @@
 
 namespace {
 
-std::string VerbCommand(const std::string& extension, const std::string& verb) {
-  const std::string key =
-      "Software\\Classes\\SystemFileAssociations\\" + extension + "\\shell\\" + verb + "\\command";
+std::string VerbCommand(const std::string& item_class, const std::string& verb) {
+  const std::string key = "Software\\Classes\\" + item_class + "\\shell\\" + verb + "\\command";
   char text[2048];
   DWORD size = sizeof text;
   if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, text, &size) !=
@@ -26,7 +27,7 @@ std::string VerbCommand(const std::string& extension, const std::string& verb) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: invoke_verb EXTENSION VERB FILE\n");
+    std::fprintf(stderr, "usage: invoke_verb CLASS VERB ITEM\n");
     return 2;
   }
   std::string command = VerbCommand(argv[1], argv[2]);

@@ -73,18 +73,29 @@ check_deb() {
     fail "the man page does not carry version $version"
 
   desktop-file-validate "$root/usr/share/applications/pruneway.desktop" || fail "desktop-file-validate"
-  grep -qx 'MimeType=text/x-vb6-project;' "$root/usr/share/applications/pruneway.desktop" ||
-    fail "the desktop entry does not open VB6 projects"
+  local entry=$root/usr/share/applications/pruneway.desktop
+  grep -qx 'MimeType=text/x-vb6-project;text/x-vb6-group;' "$entry" ||
+    fail "the desktop entry does not open VB6 projects and groups: $(grep MimeType "$entry")"
+  # Opened from a file manager, the results stay on screen until the user closes them.
+  grep -qx 'Exec=pruneway --show-results /b %F' "$entry" || fail "the entry runs $(grep Exec "$entry")"
   appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml >"$work/appstream" 2>&1 ||
     { cat "$work/appstream"; fail "appstreamcli validate"; }
   cat "$work/appstream"
   appstreamcli validate-tree --no-net "$root" >"$work/appstream-tree" 2>&1 ||
     { cat "$work/appstream-tree"; fail "appstreamcli validate-tree"; }
 
-  # The MIME database built from the package alone maps *.vbp (any case) to the project type.
+  # The MIME database built from the package alone maps *.vbp and *.vbg (any case) to their
+  # types, each with a comment of its own for the file manager to show.
   update-mime-database "$root/usr/share/mime"
-  grep -qx '[0-9]*:text/x-vb6-project:\*\.vbp' "$root/usr/share/mime/globs2" ||
-    fail "no *.vbp glob in the MIME database: $(cat "$root/usr/share/mime/globs2")"
+  local type glob
+  for type in text/x-vb6-project:vbp text/x-vb6-group:vbg; do
+    glob=${type##*:}
+    type=${type%:*}
+    grep -qx "[0-9]*:$type:\\*\\.$glob" "$root/usr/share/mime/globs2" ||
+      fail "no *.$glob glob in the MIME database: $(cat "$root/usr/share/mime/globs2")"
+  done
+  grep -q '<comment>Visual Basic 6 project group</comment>' "$root/usr/share/mime/text/x-vb6-group.xml" ||
+    fail "the group type has no comment of its own"
 }
 
 # An install under a prefix of one's own: the program finds the keyword file in <prefix>/etc

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, as a user without administrator rights would use it: a quiet
-# install, everything in place, Explorer's verb converting a project, the console companion found
-# on the PATH, an upgrade to a later version that keeps the user's keyword list, an uninstall
-# that removes everything but the user's settings and keyword list and leaves the user's PATH as
-# it was, and a reinstall that finds the keyword list and keeps it.
+# install, everything in place, Explorer's verbs converting a project, a group and a folder, the
+# console companion found on the PATH, an upgrade to a later version that keeps the user's keyword
+# list, an uninstall that removes everything but the user's settings and keyword list and leaves
+# the user's PATH as it was, and a reinstall that finds the keyword list and keeps it.
 # Usage: msi_round_trip.sh MSI INVOKE_VERB_EXE INSPECTOR_EXE BUILD_DIR VERSION MAKER WINE_ENV
 #                          NEXT_MSI NEXT_VERSION
 set -euo pipefail
@@ -25,6 +25,9 @@ rm -rf "$shots"
 mkdir -p "$shots"
 
 readonly VERB_KEY='HKCU\Software\Classes\SystemFileAssociations\.vbp\shell\Pruneway'
+readonly GROUP_VERB_KEY='HKCU\Software\Classes\SystemFileAssociations\.vbg\shell\Pruneway'
+readonly FOLDER_VERB_KEY='HKCU\Software\Classes\Directory\shell\Pruneway'
+readonly RESULTS='Conversion Results'
 readonly OWN_KEY="HKCU\\Software\\$maker\\Pruneway"
 readonly SETTINGS_KEY='HKCU\Software\VB and VBA Program Settings\PRW\Program'
 readonly PROJECT_TEXT=$'Type=Exe\r\nRetained=0\r\nName="App"\r\nThreadingModel=1\r\n'
@@ -50,6 +53,26 @@ msiinfo suminfo "$msi" | grep -qE '^Source: [0-9]+' || fail "no word count in th
 word_count=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
 [ $((word_count & 8)) -ne 0 ] || fail "the package asks for elevated rights (word count $word_count)"
 ! msiinfo export "$msi" Property | grep -q '^ALLUSERS' || fail "the package sets ALLUSERS"
+# Explorer's verbs as the package's Registry table holds them: projects, groups and folders, each
+# keeping its results on screen, each offered for one item (Send To takes a selection).
+msiinfo export "$msi" Registry | tr -d '\r' >"${TMPDIR:-/tmp}/registry.$$"
+registry_row() { # KEY NAME VALUE: a row of the user's classes with that name and value
+  KEY="Software\\Classes\\$1" NAME=$2 VALUE=$3 awk -F'\t' \
+    '$2 == 1 && $3 == ENVIRON["KEY"] && $4 == ENVIRON["NAME"] && $5 == ENVIRON["VALUE"] { found = 1 }
+     END { exit !found }' "${TMPDIR:-/tmp}/registry.$$" || fail "no Registry row $1 [$2] = $3"
+}
+readonly VERB_COMMAND='"[INSTALLDIR]pruneway.exe" --show-results /b "%1"'
+for class in 'SystemFileAssociations\.vbp' 'SystemFileAssociations\.vbg' Directory; do
+  text="Convert with Pruneway"
+  [ "$class" = Directory ] && text="Convert Projects with Pruneway"
+  registry_row "$class\shell\Pruneway" "" "$text"
+  registry_row "$class\shell\Pruneway" MultiSelectModel Single
+  registry_row "$class\shell\Pruneway\command" "" "$VERB_COMMAND"
+done
+rm -f "${TMPDIR:-/tmp}/registry.$$"
+msiinfo export "$msi" Shortcut | tr -d '\r' | grep -q $'\tSendToFolder\t.*Pruneway.*\t--show-results /b\t' ||
+  fail "no Send To shortcut with --show-results: $(msiinfo export "$msi" Shortcut)"
+
 product_code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
 [ -n "$product_code" ] || fail "no ProductCode in $msi"
 
@@ -74,12 +97,18 @@ cmp -s "$install_dir/default.prw" "$build/default.prw" || fail "default.prw is n
 grep -q $'\r$' "$install_dir/README.txt" || fail "README.txt does not end its lines with CR LF"
 grep -q 'MIT License' "$install_dir/LICENSE.txt" || fail "LICENSE.txt is not the licence"
 [ -f "$start_menu/Pruneway.lnk" ] || fail "no Start menu shortcut in $start_menu"
+send_to="$(folder_of APPDATA)/Microsoft/Windows/SendTo"
+[ -f "$send_to/Pruneway.lnk" ] || fail "no Send To shortcut in $send_to"
 grep -aq 'pruneway.exe' "$start_menu/Pruneway.lnk" || fail "the shortcut does not lead to pruneway.exe"
 
 install_dir_windows=$(reg_value "$VERB_KEY\\command" "" | sed -n 's/^"\(.*\)\\pruneway\.exe".*/\1/p')
 expect_equal "install folder" "$(unix_path "$install_dir_windows")" "$install_dir"
 expect_equal "verb" "$(reg_value "$VERB_KEY" "")" "Convert with Pruneway"
-expect_equal "verb command" "$(reg_value "$VERB_KEY\\command" "")" "\"$install_dir_windows\\pruneway.exe\" /b \"%1\""
+for key in "$VERB_KEY" "$GROUP_VERB_KEY" "$FOLDER_VERB_KEY"; do
+  expect_equal "verb command of $key" "$(reg_value "$key\\command" "")" \
+    "\"$install_dir_windows\\pruneway.exe\" --show-results /b \"%1\""
+done
+expect_equal "folder verb" "$(reg_value "$FOLDER_VERB_KEY" "")" "Convert Projects with Pruneway"
 
 # Apps & Features: Wine keeps the entry in the machine's Uninstall key, Windows in the user's.
 uninstall_key=
@@ -92,18 +121,40 @@ expect_equal "entry name" "$(reg_value "$uninstall_key" DisplayName)" Pruneway
 expect_equal "entry version" "$(reg_value "$uninstall_key" DisplayVersion)" "$version"
 expect_equal "entry maker" "$(reg_value "$uninstall_key" Publisher)" "$maker"
 
+# verb CLASS ITEM: Explorer's verb on ITEM; its results stay on screen until OK, which ends the
+# run with the conversion's status.
+verb() {
+  local status=0
+  "$WINE" "$invoke_verb" "$1" Pruneway "$(winpath "$2")" >"$work/verb.log" 2>&1 &
+  local invoked=$!
+  wait_window "$RESULTS"
+  kill -0 "$invoked" 2>/dev/null || fail "the verb's run did not wait for its results"
+  shot "verb-${1##*.}"
+  keys Return
+  wait "$invoked" || status=$?
+  cat "$work/verb.log"
+  expect_equal "exit status of the verb's command on $2" "$status" 0
+}
+
 # Explorer's verb on a project in a folder with a blank in its name: converted after a backup,
 # without a question (the settings say the user declined Visual Basic).
 mkdir -p "$work/My Projects"
 project=$work/My\ Projects/App.vbp
 printf '%s' "$PROJECT_TEXT" >"$project"
-status=0
-"$WINE" "$invoke_verb" .vbp Pruneway "$(winpath "$project")" >"$work/verb.log" 2>&1 || status=$?
-cat "$work/verb.log"
-expect_equal "exit status of the verb's command" "$status" 0
+verb 'SystemFileAssociations\.vbp' "$project"
 expect_bytes "$project" "$CONVERTED_TEXT"
 expect_bytes "${project%.vbp}.bak" "$PROJECT_TEXT"
 shot installed
+
+# On a group, the projects it names; on a folder, the projects below it.
+mkdir -p "$work/Group/Sub" "$work/Tree/Deeper"
+printf '%s' "$PROJECT_TEXT" >"$work/Group/Sub/Member.vbp"
+printf 'VBGROUP 5.0\r\nStartupProject=Sub\\Member.vbp\r\n' >"$work/Group/Both.vbg"
+verb 'SystemFileAssociations\.vbg' "$work/Group/Both.vbg"
+expect_bytes "$work/Group/Sub/Member.vbp" "$CONVERTED_TEXT"
+printf '%s' "$PROJECT_TEXT" >"$work/Tree/Deeper/Inner.vbp"
+verb Directory "$work/Tree"
+expect_bytes "$work/Tree/Deeper/Inner.vbp" "$CONVERTED_TEXT"
 
 # The install folder first on the user's PATH: `pruneway` in a new console is the companion.
 user_path=$(reg_value 'HKCU\Environment' PATH)
@@ -138,7 +189,8 @@ msi=$next_msi
 expect_equal "files left in $install_dir" "$(ls -A "$install_dir" | tr '\n' ' ')" "default.prw "
 cmp -s "$install_dir/default.prw" "$work/edited.prw" || fail "the uninstall changed default.prw"
 [ ! -e "$start_menu/Pruneway.lnk" ] || fail "the shortcut is left"
-for key in "$VERB_KEY" "$OWN_KEY" "$uninstall_key"; do
+[ ! -e "$send_to/Pruneway.lnk" ] || fail "the Send To shortcut is left"
+for key in "$VERB_KEY" "$GROUP_VERB_KEY" "$FOLDER_VERB_KEY" "$OWN_KEY" "$uninstall_key"; do
   ! key_exists "$key" || fail "$key is left"
 done
 expect_equal "settings after the uninstall" "$(setting)" novb
