@@ -1,5 +1,6 @@
 #include "core/projects/project_list.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/projects/find_ignoring_case.h"
@@ -92,8 +93,10 @@ void ListPath(const std::string& path, Folders& folders, TextFiles& text, char s
 }
 
 // Each file once: a project converted twice with a backup would lose its original from the
-// backup. A second name of a file is left out, saying which name stands for it.
+// backup. A second name of a file is left out, saying which name stands for it. A lone project
+// has no other name to look for.
 void TakeEachFileOnce(std::vector<ProjectEntry>& entries, Folders& folders) {
+  if (std::ranges::count_if(entries, &ProjectEntry::is_project) < 2) return;
   std::map<std::string, std::string> first_names;
   for (ProjectEntry& entry : entries) {
     if (!entry.is_project()) continue;

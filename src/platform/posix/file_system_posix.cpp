@@ -111,6 +111,8 @@ bool Writable(const std::string& path, const struct stat& st) {
   return ::access(path.c_str(), W_OK) == 0;
 }
 
+// The mode of a file made anew: what the umask leaves of read and write for all. The umask is
+// only ever read by setting it, so a run reads it once.
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -163,10 +165,16 @@ class PosixInputFile final : public InputFile {
   PosixInputFile(Descriptor fd, std::string path, const struct stat& st)
       : fd_(std::move(fd)), path_(std::move(path)), stamp_(StampOf(st)) {}
 
+  // A file read up to the size it had when opened is at its end, without asking: a file that
+  // grew since then has changed, which the stamp tells whoever needs to know.
   std::size_t Read(char* buffer, std::size_t size) override {
+    if (position_ == stamp_.size && position_ > 0) return 0;
     for (;;) {
       const ssize_t got = ::read(fd_.get(), buffer, size);
-      if (got >= 0) return static_cast<std::size_t>(got);
+      if (got >= 0) {
+        position_ += static_cast<std::uint64_t>(got);
+        return static_cast<std::size_t>(got);
+      }
       if (errno != EINTR) throw FromErrno(errno, path_);
     }
   }
@@ -174,6 +182,7 @@ class PosixInputFile final : public InputFile {
   void Seek(std::uint64_t offset) override {
     const auto to = static_cast<off_t>(offset);
     if (::lseek(fd_.get(), to, SEEK_SET) != to) throw FromErrno(errno, path_);
+    position_ = offset;
   }
 
   const FileStamp& stamp() const override { return stamp_; }
@@ -182,6 +191,7 @@ class PosixInputFile final : public InputFile {
   Descriptor fd_;
   std::string path_;
   FileStamp stamp_;
+  std::uint64_t position_ = 0;
 };
 
 // The name of a temporary file of ours: removed with this object unless it was renamed away.
@@ -220,7 +230,8 @@ void FlushFolder(const std::string& folder) {
 
 class PosixReplacementFile final : public ReplacementFile {
  public:
-  PosixReplacementFile(FinalFile target, std::string named, std::optional<FileStamp> read)
+  PosixReplacementFile(FinalFile target, std::string named, std::optional<FileStamp> read,
+                       mode_t new_file_mode)
       : target_(std::move(target.path)), named_(std::move(named)), read_(std::move(read)) {
     struct stat& st = target.st;
     // A link that is not followed is replaced like a missing file: nothing of it is kept.
@@ -233,7 +244,7 @@ class PosixReplacementFile final : public ReplacementFile {
     Create();
     if (target_exists) {
       TakeAttributesOf(st);
-    } else if (::fchmod(fd_.get(), NewFileMode()) != 0 || ::fstat(fd_.get(), &st) != 0) {
+    } else if (::fchmod(fd_.get(), new_file_mode) != 0 || ::fstat(fd_.get(), &st) != 0) {
       throw FromErrno(errno, Shown());
     }
     device_ = st.st_dev;
@@ -396,7 +407,8 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target,
                                                      const ReplaceRules& rules) override {
     return std::make_unique<PosixReplacementFile>(
-        rules.through_link ? Resolve(target) : Unresolved(target), target, rules.read);
+        rules.through_link ? Resolve(target) : Unresolved(target), target, rules.read,
+        new_file_mode_);
   }
 
   // The file's identity where there is one; else the folder's identity and the name, which a
@@ -428,6 +440,8 @@ class PosixFileSystem final : public FileSystem {
   // flushes overlap rather than wait file by file.
   std::vector<std::optional<Failure>> CommitAll(
       std::span<const std::unique_ptr<ReplacementFile>> files) override {
+    // Each file has a name only while it is put in place; no signal ends the program there.
+    const posix::InterruptsHeld held;
     const auto ours = [&](std::size_t i) -> PosixReplacementFile& {
       return static_cast<PosixReplacementFile&>(*files[i]);
     };
@@ -472,6 +486,9 @@ class PosixFileSystem final : public FileSystem {
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   }
+
+ private:
+  const mode_t new_file_mode_ = NewFileMode();
 };
 
 }  // namespace

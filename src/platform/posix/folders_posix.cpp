@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -23,8 +24,21 @@ struct FreeText {
   void operator()(char* text) const { std::free(text); }
 };
 
-struct CloseFolder {
-  void operator()(DIR* folder) const { ::closedir(folder); }
+// An open folder, read entry by entry.
+class FolderDescriptor {
+ public:
+  explicit FolderDescriptor(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) throw FolderFailure(errno);
+  }
+  ~FolderDescriptor() { ::close(fd_); }
+  FolderDescriptor(const FolderDescriptor&) = delete;
+  FolderDescriptor& operator=(const FolderDescriptor&) = delete;
+
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
 };
 
 FolderEntryKind KindOf(int folder_fd, const char* name, unsigned char type) {
@@ -46,19 +60,25 @@ class PosixFolders final : public Folders {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
 
+  // Read straight from the folder's descriptor: opendir would also ask for the folder's status,
+  // which a listing never needs.
   std::vector<FolderEntry> List(const std::string& path) override {
-    const std::unique_ptr<DIR, CloseFolder> folder(::opendir(path.c_str()));
-    if (!folder) throw FolderFailure(errno);
+    const FolderDescriptor folder(path);
     std::vector<FolderEntry> entries;
+    alignas(dirent64) char buffer[32 * 1024];
     for (;;) {
-      errno = 0;
-      const dirent* entry = ::readdir(folder.get());
-      if (entry == nullptr) break;
-      const std::string name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      entries.push_back({name, KindOf(::dirfd(folder.get()), entry->d_name, entry->d_type)});
+      const ssize_t got = ::getdents64(folder.get(), buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw FolderFailure(errno);
+      if (got == 0) break;
+      for (ssize_t at = 0; at < got;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+        at += entry->d_reclen;
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        entries.push_back({name, KindOf(folder.get(), entry->d_name, entry->d_type)});
+      }
     }
-    if (errno != 0) throw FolderFailure(errno);
     return entries;
   }
 
