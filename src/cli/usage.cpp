@@ -24,7 +24,7 @@ std::string HelpText(bool windows_spellings) {
       {windows_spellings ? "--keywords FILE, /keywords FILE" : "--keywords FILE",
        "use the keywords of FILE instead of default.prw"},
       {windows_spellings ? "--show-results, /show-results" : "--show-results",
-       "keep the results on screen until they are closed (a file manager's verb)"},
+       "keep the results on screen until they are closed"},
       {"--group-encoding NAME", "the code page of group paths that are not UTF-8 (cp1251...)"},
       {windows_spellings ? "-h, --help, /?" : "-h, --help", "show this help"},
       {"--version", "show the version"},
