@@ -18,7 +18,6 @@ import errno
 import json
 import os
 import sys
-import threading
 import time
 
 import fusepy
@@ -29,7 +28,6 @@ class LoggingPassthrough(fusepy.Operations):
         self.root = os.path.realpath(root)
         self.log = log
         self.delay = delay
-        self.lock = threading.Lock()
 
     def __call__(self, op, *args):
         if self.delay:
@@ -40,10 +38,9 @@ class LoggingPassthrough(fusepy.Operations):
         return os.path.join(self.root, path.lstrip("/"))
 
     def _record(self, **event):
-        if self.log:
-            with self.lock:
-                self.log.write(json.dumps(event) + "\n")
-                self.log.flush()
+        if self.log:  # the server runs one operation at a time
+            self.log.write(json.dumps(event) + "\n")
+            self.log.flush()
 
     def _inode(self, fh):
         return os.fstat(fh).st_ino
