@@ -192,12 +192,15 @@ TEST_F(CommandLineRun, CheckListsWhatWouldGoAndChangesNothing) {
   const auto listing = Listing(program.folder.path() / "src");
 
   EXPECT_EQ(Run("/check " + Quoted(b)), 0);
-  EXPECT_EQ(out.str(), "Checked 1 project: 0 would change (0 lines), 1 clean, 0 failed\n");
+  EXPECT_EQ(out.str(),
+            "Checked 1 project: 0 with lines to remove (0 lines), 1 clean (no line to remove), 0 "
+            "failed\n");
   out.str("");
   EXPECT_EQ(Run("--check " + Quoted(program.folder / "src")), 1);
   EXPECT_EQ(out.str(), a + ":2:Retained=0\n" + a +
                            ":4:DebugStartupOption=0\n"
-                           "Checked 2 projects: 1 would change (2 lines), 1 clean, 0 failed\n");
+                           "Checked 2 projects: 1 with lines to remove (2 lines), 1 clean (no line "
+                           "to remove), 0 failed\n");
   EXPECT_EQ(ReadBytes(a), kDirty);
   EXPECT_EQ(ReadBytes(b), kClean);
   EXPECT_EQ(Listing(program.folder.path() / "src"), listing);
@@ -233,8 +236,8 @@ TEST_F(CommandLineRun, KeywordFileOfTheRunInACheck) {
   const std::string own = Project("own.prw", "Name\r\n");
   std::filesystem::remove(program.KeyFilePath());
   EXPECT_EQ(Run("--check --keywords " + Quoted(own) + " " + Quoted(a)), 1);
-  EXPECT_EQ(out.str(),
-            a + ":3:Name=\"A\"\nChecked 1 project: 1 would change (1 line), 0 clean, 0 failed\n");
+  EXPECT_EQ(out.str(), a + ":3:Name=\"A\"\nChecked 1 project: 1 with lines to remove (1 line), 0 "
+                           "clean (no line to remove), 0 failed\n");
   EXPECT_TRUE(program.desktop.messages.empty());
   EXPECT_FALSE(Exists(program.KeyFilePath()));
 }

@@ -161,6 +161,10 @@ TEST(ParseArguments, KeywordFileNamedForTheRun) {
   EXPECT_EQ(ParseCommandText(R"(/KEYWORDS "C:\My Work\own.prw" --filter)").keyword_file,
             R"(C:\My Work\own.prw)");
   EXPECT_EQ(ParseArguments({"A.vbp", "--keywords"}).problem, "--keywords needs a keyword file");
+  // With the file after "=", as --group-encoding takes its name.
+  EXPECT_EQ(ParseArguments({"--keywords=own=1.prw", "A.vbp"}).keyword_file, "own=1.prw");
+  EXPECT_EQ(ParseArguments({"--keywords=", "A.vbp"}).problem, "--keywords needs a keyword file");
+  EXPECT_EQ(ParseArguments({"--keywordsx", "A.vbp"}).problem, "unknown option '--keywordsx'");
 }
 
 TEST(ParseArguments, GroupEncoding) {
@@ -176,6 +180,11 @@ TEST(ParseArguments, GroupEncoding) {
       {{"--group-encoding=", "G.vbg"}, std::nullopt, "unknown group encoding ''"},
       {{"G.vbg", "--group-encoding"}, std::nullopt, "--group-encoding needs an encoding name"},
       {{"--group-encodings", "G.vbg"}, std::nullopt, "unknown option '--group-encodings'"},
+      // A word echoed in a message is shown escaped, on one line.
+      {{"--group-encoding=\x1b]0;x\a\n", "G.vbg"},
+       std::nullopt,
+       "unknown group encoding '\\x1b]0;x\\x07\\n'"},
+      {{"--group-encoding\xff", "G.vbg"}, std::nullopt, "unknown option '--group-encoding\\xff'"},
   };
   for (const auto& c : cases) {
     const CommandLineRequest request = ParseArguments(c.arguments);

@@ -89,7 +89,9 @@ TEST(FileFaults, EveryFailingOperationOfARebuildLeavesTheKeywordFileAsItWas) {
           const std::string status = RebuildKeyFile(desktop, text, program, present);
           if (status == "ok") return;
           EXPECT_EQ(status, "error");
-          EXPECT_EQ(desktop.messages.back().text, "There was an error making default.prw");
+          EXPECT_TRUE(desktop.messages.back().text.starts_with(
+              "There was an error making default.prw\r\n\r\n" + folder / "default.prw" + ": "))
+              << desktop.messages.back().text;
         },
         [present](const TempFolder& folder) {
           if (present) {

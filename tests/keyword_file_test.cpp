@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/convert/convert.h"
 #include "support/faulty_file_system.h"
 #include "support/scripted_desktop.h"
@@ -26,6 +28,52 @@ TEST(KeywordFile, PathAddsASeparatorOnlyWhenMissing) {
   EXPECT_EQ(KeywordFilePath(InFolder("C:\\", '\\')), "C:\\default.prw");
   EXPECT_EQ(KeywordFilePath(InFolder("/opt/pruneway", '/')), "/opt/pruneway/default.prw");
   EXPECT_EQ(KeywordFilePath(InFolder("/", '/')), "/default.prw");
+}
+
+// A keyword file in the user's own folder comes before the program's, which stays the default.
+TEST(KeywordFile, TheUsersOwnFileComesFirstWhereItIsThere) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "user");
+  ProgramInfo program = InFolder(folder.path().string(), '/');
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  EXPECT_EQ(KeywordFileInUse(*files, program), folder / "default.prw");
+  program.user_folder = folder / "user";
+  EXPECT_EQ(KeywordFileInUse(*files, program), folder / "default.prw");
+  std::filesystem::create_directory(folder.path() / "user" / "default.prw");  // there, unreadable
+  EXPECT_EQ(KeywordFileInUse(*files, program), folder / "user/default.prw");
+}
+
+// Where the program's keyword file may not be written (a system folder), the rebuild writes the
+// user's own, making its folder, and leaves the program's alone.
+TEST(MakePRW, WritesTheUsersOwnFileWhereTheProgramsIsNotWritable) {
+  TempFolder folder;
+  WriteBytes(folder / "default.prw", "System\r\n");
+  std::filesystem::permissions(folder.path() / "default.prw", std::filesystem::perms::owner_read);
+  ProgramInfo program = InFolder(folder.path().string(), '/');
+  program.user_folder = folder / "config/PRW";
+  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+  TextFiles text(*files);
+  ScriptedDesktop desktop;
+  desktop.AnswerNext(MessageAnswer::kYes);
+
+  EXPECT_EQ(RebuildKeyFile(desktop, text, program, true), "ok");
+  EXPECT_EQ(ReadBytes(folder / "config/PRW/default.prw"), kRebuilt);
+  EXPECT_EQ(ReadBytes(folder / "default.prw"), "System\r\n");
+  EXPECT_EQ(KeywordFileInUse(*files, program), folder / "config/PRW/default.prw");
+
+  // From then on the user's own is the one rebuilt.
+  WriteBytes(folder / "config/PRW/default.prw", "Mine\r\n");
+  desktop.AnswerNext(MessageAnswer::kYes);
+  EXPECT_EQ(RebuildKeyFile(desktop, text, program, true), "ok");
+  EXPECT_EQ(ReadBytes(folder / "config/PRW/default.prw"), kRebuilt);
+
+  // Without a folder of the user's, the failure says where and why.
+  program.user_folder.clear();
+  desktop.AnswerNext(MessageAnswer::kYes);
+  EXPECT_EQ(RebuildKeyFile(desktop, text, program, true), "error");
+  EXPECT_EQ(desktop.messages.back().text,
+            "There was an error making default.prw\r\n\r\n" + folder / "default.prw" +
+                ": Path/File access error (the file is read-only) (error 75)");
 }
 
 TEST(MakePRW, YesWritesTheFiveDefaultKeywords) {
@@ -75,7 +123,10 @@ TEST(MakePRW, FailureIsReportedAndLeavesNoFile) {
 
   EXPECT_EQ(RebuildKeyFile(desktop, text, InFolder(folder.path().string(), '/'), false), "error");
   ASSERT_EQ(desktop.messages.size(), 2u);
-  EXPECT_EQ(desktop.messages[1].text, "There was an error making default.prw");
+  // The message as it always was, then where and why.
+  EXPECT_EQ(desktop.messages[1].text, "There was an error making default.prw\r\n\r\n" +
+                                          folder / "default.prw" +
+                                          ": Device I/O error (injected) (error 57)");
   EXPECT_EQ(desktop.messages[1].title, "Pruneway");
   EXPECT_TRUE(Listing(folder.path()).empty());
 

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Utf8MarkAlone", "\xEF\xBB\xBF", {}},
         LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
         LineCase{"EmptyLines", "\r\n\r\n", {"", ""}}, LineCase{"CrCrLf", "a\r\r\n", {"a", ""}},
-        LineCase{"NulAndHighBytes", "n\0\xe9\xff\r\n"s, {"n\0\xe9\xff"s}},
+        LineCase{"NulAndHighBytes", "na\0\xe9\xff\r\n"s, {"na\0\xe9\xff"s}},
         LineCase{"CrLfSplitAcrossReads",
                  std::string(kBuffer - 1, 'x') + "\r\ny\r\n",
                  {std::string(kBuffer - 1, 'x'), "y"}},
@@ -163,7 +163,9 @@ TEST(LineReader, WideEncodingsAreRefused) {
                                    "a"s,
                                    "\xFF\xFE\0\0"
                                    "a\0\0\0"s,
-                                   "\0\0\xFE\xFF"s}) {
+                                   "\0\0\xFE\xFF"s,
+                                   // Without a mark: a NUL among the first two bytes.
+                                   "T\0y\0p\0e\0"s, "\0T\0y"s, "T\0\0\0y\0\0\0"s, "\0\0\0T"s}) {
     WriteBytes(folder / "wide.txt", bytes);
     try {
       LineReader{text, folder / "wide.txt"};

@@ -33,6 +33,12 @@ TEST(ReportLine, EachOutputLineIsOneFindingAndValidText) {
       {"\xed\xa0\x80", '/', "\\xed\\xa0\\x80", "\\xed\\xa0\\x80"},
       {"\xe2\x82", '/', "\\xe2\\x82", "\\xe2\\x82"},
       {"\xf4\x90\x80\x80", '/', "\\xf4\\x90\\x80\\x80", "\\xf4\\x90\\x80\\x80"},
+      // Characters that reorder or break the text around them; their neighbours stay.
+      {"a\xe2\x80\xae"
+       "b\xe2\x80\xaa\xe2\x81\xa6"
+       "c\xe2\x81\xa9\xe2\x80\xa8\xe2\x80\xa9\xe2\x80\xad|\xe2\x80\xa7\xe2\x81\xaa",
+       '/', "a\\u202eb\\u202a\\u2066c\\u2069\\u2028\\u2029\\u202d|\xe2\x80\xa7\xe2\x81\xaa",
+       "a\\u202eb\\u202a\\u2066c\\u2069\\u2028\\u2029\\u202d|\xe2\x80\xa7\xe2\x81\xaa"},
       // Windows: text in the code page, and a path's separators are no part of a name.
       {"C:\\Work\\Caf\xe9.vbp", '\\', "C:\\\\Work\\\\Caf\xe9.vbp", "C:\\Work\\Caf\xe9.vbp"},
       {"Retained=\t\x1b", '\\', "Retained=\\t\\x1b", "Retained=\\t\\x1b"},

@@ -72,7 +72,9 @@ TEST(Startup, MissingKeywordFileRebuildFailingEndsTheProgram) {
   frmMain& main = program.Start();
 
   ASSERT_EQ(program.desktop.messages.size(), 3u);
-  EXPECT_EQ(program.desktop.messages[2].text, "There was an error making default.prw");
+  EXPECT_EQ(program.desktop.messages[2].text,
+            "There was an error making default.prw\r\n\r\n" + program.KeyFilePath() +
+                ": Path/File access error (not a regular file) (error 75)");
   EXPECT_TRUE(main.Ended());
   EXPECT_FALSE(program.Visible("frmMain"));
   EXPECT_EQ(main.ExitStatus(), 1);

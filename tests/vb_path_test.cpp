@@ -50,6 +50,22 @@ TEST(VBPath, FirstStartCancelledRecordsNovbAndIsNotAskedAgain) {
   EXPECT_TRUE(again.desktop.messages.empty());
 }
 
+// A run with no window to show asks nothing and records nothing: the first start with windows
+// still asks.
+TEST(VBPath, RunWithoutWindowsNeitherAsksNorRecords) {
+  Program program;
+  program.settings.values.clear();
+  program.desktop.shows_windows = false;
+  WriteBytes(program.folder / "App.vbp", "Retained=0\r\n");
+  frmMain& main = program.Start("\"" + program.folder / "App.vbp" + "\"");
+  EXPECT_TRUE(main.Ended());
+  EXPECT_EQ(main.ExitStatus(), 0);
+  EXPECT_TRUE(program.desktop.messages.empty());
+  EXPECT_TRUE(program.desktop.dialog_requests.empty());
+  EXPECT_TRUE(program.settings.values.empty());
+  EXPECT_EQ(ReadBytes(program.folder / "App.vbp"), "");
+}
+
 // The browse leaves CancelError set on the shared dialog object; a cancelled path prompt then
 // shows as "CANCEL", which must still count as declining.
 TEST(VBPath, CancelAfterABrowseRecordsNovb) {

@@ -15,6 +15,7 @@
 #include "platform/posix/desktop_module.h"
 #include "platform/posix/ini_settings.h"
 #include "platform/posix/program_info_posix.h"
+#include "platform/posix/standard_descriptors.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ bool AsksForUnattendedRun(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace pruneway;
+  posix::ReserveStandardDescriptors();
   // GTK takes its own options out of argv before the program reads its arguments.
   ModuleDesktop gtk;
   if (DisplayNamed(argc, argv) && !AsksForUnattendedRun(argc, argv)) {

@@ -52,41 +52,23 @@ int RunCheck(Platform& platform, const CommandLineRequest& request) {
 int RunFilter(Platform& platform, const CommandLineRequest& request) {
   StandardStreamFiles streams(platform.files);
   TextFiles text(streams);
-  const std::string key_file = request.keyword_file.value_or(KeywordFilePath(platform.info));
+  const std::string key_file =
+      request.keyword_file.value_or(KeywordFileInUse(platform.files, platform.info));
   const std::optional<Failure> failure = FailureOf([&] {
     const LinePrefixes keywords(ReadKeywords(text, key_file));
     FilterText(text, keywords, StandardStreamFiles::kInputName, StandardStreamFiles::kOutputName);
   });
   if (!failure) return kExitSuccess;
-  platform.console.Err() << "pruneway: " << FailureSummary(*failure, std::string()) << '\n'
+  platform.console.Err() << "pruneway: "
+                         << ShownPath(FailureSummary(*failure, std::string()),
+                                      platform.info.separator)
+                         << '\n'
                          << std::flush;
   return kExitFailure;
 }
 
-}  // namespace
-
-bool RunsUnattended(const CommandLineRequest& request, bool console_program) {
-  switch (request.action) {
-    case CommandLineAction::kCheck:
-    case CommandLineAction::kFilter:
-      return true;
-    case CommandLineAction::kConvert:
-      return console_program && !request.paths.empty();
-    default:
-      return false;
-  }
-}
-
-CommandLineRequest ForConsoleCompanion(CommandLineRequest request) {
-  if (request.action == CommandLineAction::kConvert && request.paths.empty() &&
-      !request.first_option.empty()) {
-    request.action = CommandLineAction::kUsageError;
-    request.problem = request.first_option + " needs a project, a group or a folder";
-  }
-  return request;
-}
-
-int RunProgram(Platform& platform, CommandLineRequest request) {
+// Runs what the request asks for; returns the exit status.
+int Dispatch(Platform& platform, CommandLineRequest request) {
   if (request.group_code_page && !platform.code_pages.CanRead(*request.group_code_page)) {
     request.action = CommandLineAction::kUsageError;
     request.problem = "unknown group encoding 'cp" + std::to_string(*request.group_code_page) + "'";
@@ -119,6 +101,40 @@ int RunProgram(Platform& platform, CommandLineRequest request) {
   }
   const int desktop_status = main_window.Ended() ? kExitSuccess : platform.desktop.Run();
   return desktop_status != kExitSuccess ? desktop_status : main_window.ExitStatus();
+}
+
+}  // namespace
+
+bool RunsUnattended(const CommandLineRequest& request, bool console_program) {
+  switch (request.action) {
+    case CommandLineAction::kCheck:
+    case CommandLineAction::kFilter:
+      return true;
+    case CommandLineAction::kConvert:
+      return console_program && !request.paths.empty();
+    default:
+      return false;
+  }
+}
+
+CommandLineRequest ForConsoleCompanion(CommandLineRequest request) {
+  if (request.action == CommandLineAction::kConvert && request.paths.empty() &&
+      !request.first_option.empty()) {
+    request.action = CommandLineAction::kUsageError;
+    request.problem = request.first_option + " needs a project, a group or a folder";
+  }
+  return request;
+}
+
+int RunProgram(Platform& platform, CommandLineRequest request) {
+  const int status = Dispatch(platform, std::move(request));
+  if (!platform.console.attached) return status;
+  // A report that did not reach its reader (a full disk, a closed output) is a failure.
+  const std::string failure = platform.console.OutFailure();
+  if (failure.empty()) return status;
+  platform.console.Err() << "pruneway: the output could not be written: " << failure << '\n'
+                         << std::flush;
+  return status == kExitSuccess ? kExitFailure : status;
 }
 
 }  // namespace pruneway

@@ -33,10 +33,10 @@ int CheckProjects(TextFiles& text, Folders& folders, const std::string& KeyFile,
       out << LeftOutLine(entry.path, *entry.left_out, separator) << '\n';
       continue;
     }
-    std::vector<RemovableLine> lines;
+    ProjectCheck check;
     std::optional<Failure> failure = entry.failure;
     if (!failure) {
-      failure = FailureOf([&] { lines = CheckProject(text, *keywords, entry.path); });
+      failure = FailureOf([&] { check = CheckProject(text, *keywords, entry.path); });
     }
     if (failure) {
       ++failed;
@@ -44,15 +44,19 @@ int CheckProjects(TextFiles& text, Folders& folders, const std::string& KeyFile,
       continue;
     }
     const std::string shown_path = ShownPath(entry.path, separator);
-    for (const RemovableLine& line : lines) {
+    for (const RemovableLine& line : check.removable) {
       out << shown_path << ':' << line.number << ':' << ShownText(line.text, separator) << '\n';
     }
-    removable_lines += lines.size();
-    ++(lines.empty() ? clean : changing);
+    // A note, not a finding: a repository may keep its projects with other line ends.
+    if (check.removable.empty() && check.rewritten) {
+      out << shown_path << ": line ends would be made CR LF\n";
+    }
+    removable_lines += check.removable.size();
+    ++(check.removable.empty() ? clean : changing);
   }
   out << "Checked " << Counted(changing + clean + failed, "project", "projects") << ": " << changing
-      << " would change (" << Counted(removable_lines, "line", "lines") << "), " << clean
-      << " clean, " << failed << " failed";
+      << " with lines to remove (" << Counted(removable_lines, "line", "lines") << "), " << clean
+      << " clean (no line to remove), " << failed << " failed";
   if (left_out > 0) out << ", " << left_out << " left out";
   out << std::endl;
   return changing == 0 && failed == 0 ? kExitSuccess : kExitFailure;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/convert_argument.h"
+#include "cli/report_line.h"
 #include "cli/split_command_line.h"
 #include "core/projects/group_encoding.h"
 #include "platform/path_text.h"
@@ -14,6 +15,7 @@ namespace pruneway {
 namespace {
 
 constexpr std::string_view kGroupEncodingOption = "--group-encoding";
+constexpr std::string_view kKeywordsOption = "--keywords";
 
 enum class Option {
   kNone,
@@ -33,18 +35,20 @@ bool StartsWithSwitch(std::string_view text) {
   return text.size() >= 2 && EqualsIgnoringCase(text.substr(0, 2), "/b");
 }
 
+// An option that takes a value, as the word alone or with "=" and the value after it.
+bool IsValueOption(std::string_view word, std::string_view option) {
+  return word.starts_with(option) && (word.size() == option.size() || word[option.size()] == '=');
+}
+
 Option Classify(std::string_view word, bool windows) {
   if (EqualsIgnoringCase(word, "/b") || word == "-b" || word == "--backup") return Option::kBackup;
   if (word == "--check" || (windows && EqualsIgnoringCase(word, "/check"))) return Option::kCheck;
   if (word == "--filter" || (windows && EqualsIgnoringCase(word, "/filter")))
     return Option::kFilter;
-  if (word == "--keywords" || (windows && EqualsIgnoringCase(word, "/keywords"))) {
+  if (IsValueOption(word, kKeywordsOption) || (windows && EqualsIgnoringCase(word, "/keywords"))) {
     return Option::kKeywords;
   }
-  if (word.starts_with(kGroupEncodingOption) &&
-      (word.size() == kGroupEncodingOption.size() || word[kGroupEncodingOption.size()] == '=')) {
-    return Option::kGroupEncoding;
-  }
+  if (IsValueOption(word, kGroupEncodingOption)) return Option::kGroupEncoding;
   if (word == "--show-results" || (windows && EqualsIgnoringCase(word, "/show-results"))) {
     return Option::kShowResults;
   }
@@ -60,6 +64,12 @@ CommandLineRequest UsageError(CommandLineRequest request, std::string problem) {
   request.action = CommandLineAction::kUsageError;
   request.problem = std::move(problem);
   return request;
+}
+
+// A word of the command line as a message quotes it: on one line, and nothing in it that a
+// terminal would act on.
+std::string Quoted(std::string_view word, bool windows) {
+  return "'" + ShownText(word, windows ? '\\' : '/') + "'";
 }
 
 CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows) {
@@ -85,12 +95,18 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
       case Option::kFilter:
         filter = true;
         break;
-      case Option::kKeywords:
-        if (std::next(next) == words.end() || std::next(next)->empty()) {
-          return UsageError(std::move(request), word + " needs a keyword file");
+      case Option::kKeywords: {
+        const std::size_t equals = word.find('=');
+        if (equals != std::string::npos) {
+          request.keyword_file = word.substr(equals + 1);
+        } else if (std::next(next) != words.end()) {
+          request.keyword_file = *++next;
         }
-        request.keyword_file = *++next;
+        if (!request.keyword_file || request.keyword_file->empty()) {
+          return UsageError(std::move(request), word.substr(0, equals) + " needs a keyword file");
+        }
         break;
+      }
       case Option::kGroupEncoding: {
         std::string_view name = std::string_view(word).substr(kGroupEncodingOption.size());
         if (name.empty()) {
@@ -103,8 +119,7 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
         }
         request.group_code_page = CodePageNamed(name);
         if (!request.group_code_page) {
-          return UsageError(std::move(request),
-                            "unknown group encoding '" + std::string(name) + "'");
+          return UsageError(std::move(request), "unknown group encoding " + Quoted(name, windows));
         }
         break;
       }
@@ -121,7 +136,7 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
         options_ended = true;
         break;
       case Option::kUnknown:
-        return UsageError(std::move(request), "unknown option '" + word + "'");
+        return UsageError(std::move(request), "unknown option " + Quoted(word, windows));
     }
   }
   if ((filter || check) && request.show_results) {

@@ -55,6 +55,24 @@ bool IsC1Control(std::string_view sequence) {
          static_cast<unsigned char>(sequence[1]) < 0xA0;
 }
 
+// The characters that reorder or break the text around them on a terminal (the bidirectional
+// embeddings, overrides and isolates, the line and paragraph separators), so that a name could
+// pass for another; 0 for any other sequence.
+std::uint32_t HidingCharacter(std::string_view sequence) {
+  if (sequence.size() != 3 || static_cast<unsigned char>(sequence[0]) != 0xE2) return 0;
+  const std::uint32_t code = 0x2000 | ((static_cast<unsigned char>(sequence[1]) & 0x3F) << 6) |
+                             (static_cast<unsigned char>(sequence[2]) & 0x3F);
+  const bool hides = (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+                     code == 0x2028 || code == 0x2029;
+  return hides ? code : 0;
+}
+
+void AppendCharacterEscape(std::string& shown, std::uint32_t code) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  shown += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) shown += kDigits[(code >> shift) & 0x0F];
+}
+
 std::string Shown(std::string_view text, char separator, bool keep_separators) {
   const bool windows = separator == '\\';
   std::string shown;
@@ -81,6 +99,8 @@ std::string Shown(std::string_view text, char separator, bool keep_separators) {
         for (std::size_t i = 0; i < length; ++i) {
           AppendByteEscape(shown, static_cast<unsigned char>(text[i]));
         }
+      } else if (const std::uint32_t code = HidingCharacter(text.substr(0, length))) {
+        AppendCharacterEscape(shown, code);
       } else {
         shown.append(text.substr(0, length));
       }

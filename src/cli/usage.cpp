@@ -18,7 +18,8 @@ std::string HelpText(bool windows_spellings) {
   const std::vector<std::pair<std::string, std::string>> options = {
       {"-b, --backup, /b", "copy each project to its backup (App.vbp to App.bak) first"},
       {windows_spellings ? "--check, /check" : "--check",
-       "change nothing: list the lines that would be removed"},
+       "change nothing: list the lines that would be removed, and the projects\n"
+       "whose line ends would be made CR LF"},
       {windows_spellings ? "--filter, /filter" : "--filter",
        "convert the project read on stdin to stdout (a git clean filter)"},
       {windows_spellings ? "--keywords FILE, /keywords FILE" : "--keywords FILE",
@@ -49,10 +50,10 @@ std::string HelpText(bool windows_spellings) {
   }
   text +=
       "\n"
-      "Exit status: 0 when every project was converted, or with --check when none would\n"
-      "change; 1 when one failed, or with --check when one would change or could not be\n"
-      "read, or with --filter when the text or the keyword file could not be read; 2 on\n"
-      "a usage error.\n";
+      "Exit status: 0 when every project was converted, or with --check when every one\n"
+      "is clean (no line to remove, whatever its line ends); 1 when one failed, or with\n"
+      "--check when one has a line to remove or could not be read, or with --filter when\n"
+      "the text or the keyword file could not be read; 2 on a usage error.\n";
   return text;
 }
 

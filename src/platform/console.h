@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "platform/standard_streams.h"
 
@@ -15,6 +16,12 @@ struct Console {
 
   std::ostream& Out() const { return out != nullptr ? *out : StandardOutput(); }
   std::ostream& Err() const { return err != nullptr ? *err : StandardError(); }
+  // Writes out what Out() holds; returns why that or an earlier write failed, or nothing.
+  std::string OutFailure() const {
+    if (out == nullptr) return StandardOutputFailure();
+    out->flush();
+    return out->good() ? std::string() : "the stream failed";
+  }
 };
 
 }  // namespace pruneway

@@ -8,6 +8,10 @@ Failure ChangedMeanwhile(const std::string& target) {
       .About(target);
 }
 
+void FileSystem::MakeFolders(const std::string& path) {
+  throw Failure(ErrorNumber::kPathNotFound, "no folder can be made here").About(path);
+}
+
 std::vector<std::optional<Failure>> FileSystem::CommitAll(
     std::span<const std::unique_ptr<ReplacementFile>> files) {
   std::vector<std::optional<Failure>> failures;

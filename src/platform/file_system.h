@@ -85,6 +85,10 @@ class FileSystem {
   virtual std::string NameKey(const std::string& path) = 0;
   // Whether both paths name one existing file (through links, or letter case on Windows).
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+  // Makes the folder `path` and each missing folder on its way, for the user alone; a folder
+  // that is there already is no failure. A file system that keeps no folders of the user's
+  // makes none, and fails.
+  virtual void MakeFolders(const std::string& path);
   // How many replacements may be open at once, written and waiting to be committed together.
   virtual std::size_t ReplacementsAtOnce() { return 256; }
   // Commits written replacements together, in order. Each takes its target's place only once it

@@ -17,6 +17,9 @@ struct ProgramInfo {
   // The arguments, where the platform passes them apart (POSIX); empty where only the text is.
   std::vector<std::string> arguments;
   std::string folder;  // the folder that holds the running executable
+  // The user's own folder for the program's files, where a keyword file of theirs comes before
+  // the program's (on Linux beside settings.ini); empty where there is none.
+  std::string user_folder;
   Version version;
   char separator = '\\';  // between a folder and a name in a path
 };

@@ -4,6 +4,7 @@
 
 #include "cli/convert_projects.h"
 #include "cli/exit_status.h"
+#include "cli/report_line.h"
 #include "core/convert/convert.h"
 #include "core/keywords/keyword_file.h"
 #include "core/projects/group_file.h"
@@ -68,7 +69,9 @@ void frmMain::OnDrop(const DroppedFiles& Data) noexcept {
 
 void frmMain::Form_Load() {
   ReadVBPathSetting();
-  if (vb_path_ == kVBPathNeverAsked) FindVBPath();
+  // Visual Basic is started from the results window: a run with no window to show neither asks
+  // for it nor records an answer, so that the first start with windows still asks.
+  if (vb_path_ == kVBPathNeverAsked && platform_.desktop.CanShowWindows()) FindVBPath();
 
   switch (StartWithKeyFile(platform_, text_, request_, KeyFile)) {
     case KeyFileStart::kFound:
@@ -103,8 +106,10 @@ void frmMain::ReadVBPathSetting() {
   } catch (const Failure& failure) {
     // Told as what it is, and never asked again on a guess: the store keeps its value.
     vb_path_ = kVBPathDeclined;
-    platform_.desktop.ShowMessage("Pruneway could not read its settings from " + failure.file() +
-                                      " (" + failure.description() +
+    const char separator = platform_.info.separator;
+    platform_.desktop.ShowMessage("Pruneway could not read its settings from " +
+                                      ShownPath(failure.file(), separator) + " (" +
+                                      ShownPath(failure.description(), separator) +
                                       "). Visual Basic cannot be started from Pruneway this time.",
                                   kAppTitle, MessageButtons::kOk);
   }

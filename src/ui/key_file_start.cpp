@@ -20,7 +20,8 @@ std::optional<Failure> OpenKeyFile(TextFiles& text, const std::string& path) {
 
 KeyFileStart StartWithKeyFile(Platform& platform, TextFiles& text,
                               const CommandLineRequest& request, std::string& KeyFile) {
-  const std::string path = request.keyword_file.value_or(KeywordFilePath(platform.info));
+  const std::string path =
+      request.keyword_file.value_or(KeywordFileInUse(platform.files, platform.info));
   const std::optional<Failure> failure = OpenKeyFile(text, path);
   if (!failure) {
     KeyFile = path;
@@ -28,7 +29,8 @@ KeyFileStart StartWithKeyFile(Platform& platform, TextFiles& text,
   }
   if (request.keyword_file) {
     platform.desktop.ShowMessage(
-        "The keyword file " + path + " cannot be read: " + FailureSummary(*failure, path) + ".",
+        "The keyword file " + ShownPath(path, platform.info.separator) + " cannot be read: " +
+            ShownPath(FailureSummary(*failure, path), platform.info.separator) + ".",
         kAppTitle, MessageButtons::kOk);
     return KeyFileStart::kEnd;
   }
@@ -46,7 +48,7 @@ KeyFileStart StartWithKeyFile(Platform& platform, TextFiles& text,
         kAppTitle, MessageButtons::kOk);
   }
   if (status != kStatusOk) return KeyFileStart::kEnd;
-  KeyFile = path;
+  KeyFile = KeywordFileInUse(platform.files, platform.info);  // the user's, where it was written
   return KeyFileStart::kRebuilt;
 }
 

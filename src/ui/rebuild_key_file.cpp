@@ -1,9 +1,19 @@
 #include "ui/rebuild_key_file.h"
 
+#include "cli/report_line.h"
 #include "core/keywords/keyword_file.h"
 #include "platform/platform.h"
 
 namespace pruneway {
+namespace {
+
+// The message of a failed rebuild, as it always was, then where and why where that is known.
+void TellFailure(Desktop& desktop, const std::string& cause) {
+  desktop.ShowMessage("There was an error making default.prw" + cause, kAppTitle,
+                      MessageButtons::kOk);
+}
+
+}  // namespace
 
 std::string RebuildKeyFile(Desktop& desktop, TextFiles& text, const ProgramInfo& program,
                            bool file_present) {
@@ -15,11 +25,15 @@ std::string RebuildKeyFile(Desktop& desktop, TextFiles& text, const ProgramInfo&
         "Rebuild Pruneway File",
         file_present ? MessageButtons::kYesNoDestructive : MessageButtons::kYesNo);
     if (answer != MessageAnswer::kYes) return kStatusCancel;
-    WriteDefaultKeywords(text, KeywordFilePath(program));
+    RebuildKeywordFile(text, program);
     desktop.ShowMessage("default.prw was sucessfully repaired.", "Sucessful", MessageButtons::kOk);
     return kStatusOk;
+  } catch (const Failure& failure) {
+    TellFailure(desktop,
+                "\r\n\r\n" + ShownPath(FailureSummary(failure, std::string()), program.separator));
+    return kStatusError;
   } catch (...) {
-    desktop.ShowMessage("There was an error making default.prw", kAppTitle, MessageButtons::kOk);
+    TellFailure(desktop, std::string());
     return kStatusError;
   }
 }

@@ -76,6 +76,11 @@ case_missing_file() {
   for backup in "" /b; do
     run_program $backup "$folder/Missing.vbp"
     expect_failure 53 "File not found"
+    run_program $backup "$folder/Missing"  # no ending for a backup, and not there either
+    expect_failure 53 "File not found"
+    run_program $backup "$folder/nosuchdir/"
+    expect_status 1
+    [[ "$out" == *"Path not found (no such folder) (error 76)"* ]] || fail "stdout: $out"
     expect_listing "$folder"
   done
 }
@@ -99,7 +104,7 @@ case_device() {
   run_program /dev/null
   expect_failure 75 "Path/File access error (not a regular file)"
   run_program /b /dev/null
-  expect_failure 75 "Path/File access error (the name does not end in a dot and three characters, so no backup can be made beside it)"
+  expect_failure 75 "Path/File access error (not a regular file)"
   [ -c /dev/null ] || fail "/dev/null is no longer a device"
   for leftover in "/dev/ temp.vbp" /dev/.bak; do
     if [ -e "$leftover" ]; then
@@ -107,6 +112,39 @@ case_device() {
       rm -f "$leftover"
     fi
   done
+}
+
+# run_program in FOLDER.
+run_in() {  # FOLDER ARGUMENT...
+  local back=$PWD
+  cd "$1" || return
+  run_program "${@:2}"
+  cd "$back" || return
+}
+
+case_short_names() {
+  # A path typed on the command line converts whatever its length; only a backup needs a name
+  # with an ending to cut.
+  new_folder short_names
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$work/original"
+  printf 'Type=Exe\r\n' >"$work/converted"
+  local name
+  for name in ab ./ab a.b; do
+    cp "$work/original" "$folder/${name#./}"
+    run_in "$folder" --check "$name"
+    expect_status 1
+    [[ "$out" == "$name:2:Retained=0"$'\n'* ]] || fail "--check $name: $out"
+    run_in "$folder" -b "$name"
+    expect_status 1
+    [[ "$out$err" == *"the project path is too short"* || "$out$err" == *"no backup can be made"* ]] ||
+      fail "-b $name: $out $err"
+    expect_bytes "$folder/${name#./}" "$work/original"
+    run_in "$folder" "$name"
+    expect_status 0
+    expect_bytes "$folder/${name#./}" "$work/converted"
+    rm "$folder/${name#./}"
+  done
+  expect_listing "$folder"
 }
 
 case_fifo() {
@@ -211,9 +249,10 @@ case_read_only_folder() {
   [ "$(id -u)" -ne 0 ] || chown -R nobody "$folder"
   chmod 555 "$folder"
   run_program "$folder/App.vbp"
-  expect_failure 75 "$folder/App temp.vbp: Path/File access error"
+  # The folder that refused a new file, and the system's reason.
+  expect_failure 75 "$folder: Path/File access error (permission denied)"
   run_program /b "$folder/App.vbp"
-  expect_failure 75 "$folder/App temp.bak: Path/File access error"
+  expect_failure 75 "$folder: Path/File access error (permission denied)"
   expect_bytes "$folder/App.vbp" "$work/original"
   expect_listing "$folder" App.vbp
   as_user=()
@@ -249,14 +288,14 @@ full_disk_in_namespace() {
   head -c 160k /dev/zero >"$folder/filler"
   cp "$folder/App.vbp" "$work/original"
   run_program "$folder/App.vbp"
-  expect_failure 61 "$folder/App temp.vbp: Disk full"
+  expect_failure 61 "Disk full (no space left on the device)"
   expect_bytes "$folder/App.vbp" "$work/original"
   expect_listing "$folder" App.vbp filler
   # The backup is written first and fills the disk itself: the copy cut short is removed, and
   # the previous backup stays.
   printf 'Previous backup\r\n' >"$folder/App.bak"
   run_program /b "$folder/App.vbp"
-  expect_failure 61 "$folder/App temp.bak: Disk full"
+  expect_failure 61 "$folder/App.bak: Disk full (no space left on the device)"
   expect_bytes "$folder/App.vbp" "$work/original"
   [ "$(cat "$folder/App.bak")" = $'Previous backup\r' ] || fail "the previous backup changed"
   expect_listing "$folder" App.vbp App.bak filler
@@ -271,9 +310,18 @@ full_disk_in_namespace() {
   run_program "$folder/App.vbp"
   program=$saved_program
   expect_status 1
-  case "$err" in *"There was an error making default.prw"*) ;; *) fail "stderr: $err" ;; esac
+  case "$err" in
+    *"There was an error making default.prw"*"$work/bin/default.prw: Disk full (no space left on the device) (error 61)"*) ;;
+    *) fail "stderr: $err" ;;
+  esac
   expect_listing "$folder" App.vbp App.bak filler filler2
   [ -L "$work/bin/default.prw" ] || fail "the keyword file's link was replaced"
+  rm "$folder/filler" "$folder/filler2"
+  # A read-only file system, said as such.
+  mount -o remount,ro "$folder" || return
+  run_program "$folder/App.vbp"
+  expect_failure 75 "Path/File access error (read-only file system)"
+  expect_bytes "$folder/App.vbp" "$work/original"
 }
 
 case_symbolic_link_to_the_project() {
@@ -420,6 +468,22 @@ case_unattended_start() {
   [ -z "$err" ] || fail "stderr: $err"
   printf '[Program]\nVB=novb\n' >"$work/config/PRW/settings.ini"
   program=$saved_program
+}
+
+case_first_start_in_a_terminal() {
+  # The Visual Basic path belongs to the window: a run without one neither asks for it nor
+  # records an answer.
+  new_folder first_start_in_a_terminal
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$folder/App.vbp"
+  local config=$work/fresh_config arguments
+  for arguments in "$folder/App.vbp" "-b $folder/App.vbp" "--check $folder/App.vbp" ""; do
+    # shellcheck disable=SC2086  # the words of the row
+    timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$config" "$program" $arguments \
+      </dev/null >"$work/stdout" 2>"$work/stderr"
+    err=$(cat "$work/stderr")
+    [[ "$err$(cat "$work/stdout")" != *"Visual Basic"* ]] || fail "'$arguments' asked: $err"
+    [ ! -e "$config" ] || fail "'$arguments' wrote $(find "$config")"
+  done
 }
 
 case_no_home_folder() {

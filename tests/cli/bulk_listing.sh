@@ -80,6 +80,7 @@ tree_report_escapes() {
   project $'Caf\xe9.vbp'
 }
 tree_group_out_of_memory() {
+  printf 'VBGROUP 5.0 ' >Big.vbg
   truncate -s 256M Big.vbg  # one line of 256 MB
   project A.vbp
 }
@@ -100,6 +101,10 @@ tree_check_group_as_windows_finds() {
   project G/App.vbp
   project G/app.vbp
   group G/G.vbg 'StartupProject=lib\LIB.VBP' 'Project=APP.VBP' 'Project=Gone\Gone.vbp'
+}
+tree_check_line_ends() {
+  project Crlf.vbp $'Type=Exe\r\nName="A"\r\n'
+  project Lf.vbp $'Type=Exe\nName="A"\n'
 }
 
 # What a row's run may not take: the limit is set in the shell that starts the program.
@@ -125,6 +130,7 @@ readonly table=(
   "folder_one_project           | F                    | 0 | F/A.vbp |"
   "group_missing_member         | G/G.vbg              | 1 | |"
   "check_group_as_windows_finds | --check G/G.vbg      | 1 | |"
+  "check_line_ends              | --check .            | 0 | |"
 )
 
 # The stdout of each row; @TREE@ stands for the row's folder.
@@ -151,11 +157,11 @@ P/App temp.vbp:2:Retained=0
 P/B.vbp: left out: the same file as P/A.vbp
 P/Linked: left out: a link to a folder
 P/Notes.vbp: left out: not a project: a link to @TREE@/Q/notes.txt
-Checked 2 projects: 2 would change (2 lines), 0 clean, 0 failed, 3 left out'
+Checked 2 projects: 2 with lines to remove (2 lines), 0 clean (no line to remove), 0 failed, 3 left out'
   [check_escapes]='./Caf\xe9.vbp:2:Retained=0
 ./Clean.vbp:9:Retained=forged\nEvil.vbp:2:Retained=\x1b[31mred\tx\\y
 ./€ \xc2\x9b.vbp:2:Retained=0
-Checked 3 projects: 3 would change (3 lines), 0 clean, 0 failed'
+Checked 3 projects: 3 with lines to remove (3 lines), 0 clean (no line to remove), 0 failed'
   [report_escapes]='./Caf\xe9.vbp: converted, 1 line removed
 ./Tab\there.vbp: converted, 1 line removed
 2 projects: 2 converted, 0 unchanged, 0 failed'
@@ -164,7 +170,7 @@ A.vbp: converted, 1 line removed
 2 projects: 1 converted, 0 unchanged, 1 failed'
   [check_out_of_memory]='Big.vbg: failed: Out of memory (error 7)
 A.vbp:2:Retained=0
-Checked 2 projects: 1 would change (1 line), 0 clean, 1 failed'
+Checked 2 projects: 1 with lines to remove (1 line), 0 clean (no line to remove), 1 failed'
   [group_case_blind]='G/Lib/Lib.vbp: converted, 1 line removed
 1 project: 1 converted, 0 unchanged, 0 failed'
   [group_case_ambiguous]='G/APP.VBP: failed: Bad file name or number (APP.VBP in G/G.vbg: in other letter cases that is G/App.vbp or G/app.vbp) (error 52)
@@ -176,7 +182,9 @@ Checked 2 projects: 1 would change (1 line), 0 clean, 1 failed'
   [check_group_as_windows_finds]='G/Lib/Lib.vbp:2:Retained=0
 G/APP.VBP: failed: Bad file name or number (APP.VBP in G/G.vbg: in other letter cases that is G/App.vbp or G/app.vbp) (error 52)
 G/Gone/Gone.vbp: failed: File not found (Gone\\Gone.vbp in G/G.vbg: no such file in any letter case) (error 53)
-Checked 3 projects: 1 would change (1 line), 0 clean, 2 failed'
+Checked 3 projects: 1 with lines to remove (1 line), 0 clean (no line to remove), 2 failed'
+  [check_line_ends]='./Lf.vbp: line ends would be made CR LF
+Checked 2 projects: 0 with lines to remove (0 lines), 2 clean (no line to remove), 0 failed'
 )
 
 # Every file and link below the current folder, one line each: its path, then its checksum, its

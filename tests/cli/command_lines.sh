@@ -35,6 +35,11 @@ readonly table=(
   "unknown_option     | --frobnicate App.vbp                    |                | 2 | |"
   "gtk_class          | --class=Pruneway App.vbp                | DISPLAY=:65000 | 0 | App.vbp |"
   "gtk_display        | --display=:65000 --name=pruneway App.vbp |               | 0 | App.vbp |"
+  "check_full_disk    | --check Clean.vbp                       | OUTPUT=full    | 1 | |"
+  "check_closed_out   | --check Clean.vbp                       | OUTPUT=closed  | 1 | |"
+  "report_full_disk   | App.vbp Clean.vbp                       | OUTPUT=full    | 1 | App.vbp |"
+  "report_closed_out  | App.vbp                                 | OUTPUT=closed  | 1 | App.vbp |"
+  "help_full_disk     | --help                                  | OUTPUT=full    | 1 | |"
 )
 
 # The stdout of each row; one that ends in "*" is the beginning of stdout.
@@ -59,18 +64,23 @@ Shop/../Shared/Ledger.vbp: converted, 1 line removed
   [group_missing]="Shop/Client/Client.vbp: converted, 3 lines removed
 Shop/Reports/Reports.vbp: failed: File not found (Reports\\\\Reports.vbp in Shop/Broken.vbg: no such file in any letter case) (error 53)
 2 projects: 1 converted, 0 unchanged, 1 failed"
-  [check_clean]="Checked 1 project: 0 would change (0 lines), 1 clean, 0 failed"
+  [check_clean]="Checked 1 project: 0 with lines to remove (0 lines), 1 clean (no line to remove), 0 failed"
   [check_dirty]="Shop/Client/Client.vbp:5:Retained=0
 Shop/Client/Client.vbp:6:DebugStartupOption=0
 Shop/Client/Client.vbp:7:ThreadingModel=1
 Shop/../Shared/Ledger.vbp:5:MaxNumberOfThreads=1
-Checked 3 projects: 2 would change (4 lines), 1 clean, 0 failed"
+Checked 3 projects: 2 with lines to remove (4 lines), 1 clean (no line to remove), 0 failed"
   [help]="Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]...
 *"
   [version]="pruneway $version"
   [unknown_option]=""
   [gtk_class]="$success*"
   [gtk_display]="$success*"
+  [check_full_disk]=""
+  [check_closed_out]=""
+  [report_full_disk]=""
+  [report_closed_out]=""
+  [help_full_disk]=""
 )
 
 declare -A expected_err=(
@@ -79,6 +89,11 @@ Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]...
 Try 'pruneway --help' for more information."
   [gtk_class]="pruneway: console mode: the display cannot be opened"
   [gtk_display]="pruneway: console mode: the display cannot be opened"
+  [check_full_disk]="pruneway: the output could not be written: No space left on device"
+  [check_closed_out]="pruneway: the output could not be written: Bad file descriptor"
+  [report_full_disk]="pruneway: the output could not be written: No space left on device"
+  [report_closed_out]="pruneway: the output could not be written: Bad file descriptor"
+  [help_full_disk]="pruneway: the output could not be written: No space left on device"
 )
 
 run_case() {  # ROW
@@ -97,9 +112,17 @@ run_case() {  # ROW
   local -a args env_args
   read -r -a args <<<"$arguments"
   read -r -a env_args <<<"$environment"
-  (cd "$tree" && timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" \
-    GSETTINGS_BACKEND=memory "${env_args[@]}" "$program" "${args[@]}" </dev/null \
-    >"$work/$name.out" 2>"$work/$name.err")
+  # OUTPUT=full or OUTPUT=closed: stdout on a full disk, or closed.
+  local output=$work/$name.out
+  if [[ ${env_args[0]:-} == OUTPUT=* ]]; then
+    [ "${env_args[0]}" = OUTPUT=full ] && output=/dev/full || output=closed
+    env_args=()
+    : >"$work/$name.out"
+  fi
+  (cd "$tree" && if [ "$output" = closed ]; then exec >&-; else exec >"$output"; fi &&
+    timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" \
+      GSETTINGS_BACKEND=memory "${env_args[@]}" "$program" "${args[@]}" </dev/null \
+      2>"$work/$name.err")
   local got=$?
   local out err
   out=$(cat "$work/$name.out")

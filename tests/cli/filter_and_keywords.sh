@@ -48,14 +48,25 @@ case_filter_line_rules() {
   done
 }
 
-case_filter_refuses_wide_text() {
-  local mark
-  for mark in '\377\376' '\376\377'; do
-    printf "${mark}T\000y\000" >"$work/input"
-    input="$work/input" run_program --filter
+case_wide_text_refused_in_every_mode() {
+  # With a byte-order mark or without one: refused whole by the filter, the check and the
+  # conversion, the project left as it was.
+  local text project=$work/Wide.vbp
+  for text in '\377\376T\000y\000' '\376\377\000T\000y' 'T\000y\000p\000e\000\r\000\n\000' \
+    '\000T\000y\000p\000e' 'T\000\000\000y\000\000\000'; do
+    printf "$text" >"$project"
+    cp "$project" "$work/original"
+    input="$project" run_program --filter
     expect_status 1
     [ ! -s "$work/stdout" ] || fail "wide text gave output: $(od -c "$work/stdout" | head -2)"
-    [[ "$err" == "pruneway: <stdin>: "*"UTF-16 text"*"(error 321)" ]] || fail "stderr: $err"
+    [[ "$err" == "pruneway: <stdin>: "*"UTF-"*" text"*"(error 321)" ]] || fail "filter: $err"
+    run_program --check "$project"
+    expect_status 1
+    [[ "$out" == "$project: failed: "*"UTF-"*" text"*"(error 321)"* ]] || fail "check: $out"
+    run_program "$project"
+    expect_status 1
+    [[ "$out$err" == *"UTF-"*" text"* ]] || fail "conversion: $out $err"
+    cmp -s "$project" "$work/original" || fail "wide text was converted: $(od -c "$project")"
   done
 }
 
@@ -94,6 +105,26 @@ case_keywords_in_every_form() {
   [ ! -e "$work/bin/default.prw" ] || fail "default.prw was rebuilt"
 }
 
+case_users_own_keyword_file() {
+  # A keyword file in the user's configuration folder, beside settings.ini, is the one every
+  # form uses; the program's own, read-only, stays the default.
+  own_program
+  chmod 444 "$work/bin/default.prw"
+  printf 'Name\r\n' >"$work/config/PRW/default.prw"
+  local project=$work/App.vbp
+  printf 'Type=Exe\r\nRetained=0\r\nName="A"\r\n' >"$project"
+  input="$project" run_program --filter
+  expect_status 0
+  expect_out 'Type=Exe\r\nRetained=0\r\n'
+  run_program --check "$project"
+  expect_status 1
+  [ "$(head -1 <<<"$out")" = "$project:3:Name=\"A\"" ] || fail "check: $out"
+  rm "$work/config/PRW/default.prw"
+  input="$project" run_program --filter
+  expect_out 'Type=Exe\r\nName="A"\r\n'
+  [ "$(stat -c %a "$work/bin/default.prw")" = 444 ] || fail "the program's keyword file changed"
+}
+
 case_keywords_errors() {
   own_program
   local project=$work/App.vbp
@@ -118,6 +149,38 @@ case_keywords_errors() {
   expect_status 2
   run_program --filter --check
   expect_status 2
+}
+
+case_echoed_words_escaped() {
+  # A word the program echoes from its command line or a file's name is shown escaped, on one
+  # line, with nothing a terminal would act on: a newline, an OSC title sequence, a byte that is
+  # not UTF-8, a character that reorders the text after it.
+  local hostile=$'k\n\e]0;owned\a\xff.prw' shown='k\n\x1b]0;owned\x07\xff.prw'
+  mkdir -p "$work/hostile"
+  local project=$work/hostile/$'A\u202eb.vbp' shown_project="$work/hostile/A\\u202eb.vbp"
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$project"
+  # arguments (separated by ;, @H for the hostile name) | stream | expected line
+  local rows=(
+    "--keywords;$work/@H;--filter|err|pruneway: $work/$shown: File not found (error 53)"
+    "--keywords;$work/@H;--check;$project|err|The keyword file $work/$shown cannot be read: File not found (error 53)."
+    "--keywords;$work/@H;$project|err|The keyword file $work/$shown cannot be read: File not found (error 53)."
+    "--x@H;$project|err|pruneway: unknown option '--x$shown'"
+    "--group-encoding=@H;$project|err|pruneway: unknown group encoding '$shown'"
+    "--check;$project|out|$shown_project:2:Retained=0"
+    "$project;$work/Missing.vbp|out|$shown_project: converted, 1 line removed"
+  )
+  local row arguments stream line got
+  for row in "${rows[@]}"; do
+    IFS='|' read -r arguments stream line <<<"$row"
+    IFS=';' read -r -a arguments <<<"$arguments"
+    arguments=("${arguments[@]//@H/$hostile}")
+    printf 'Type=Exe\r\nRetained=0\r\n' >"$project"
+    input=/dev/null run_program "${arguments[@]}"
+    [ "$stream" = out ] && got=$out || got=$err
+    grep -qF -- "$line" <<<"$got" || fail "${arguments[*]}: $stream is '$got', no line '$line'"
+    ! LC_ALL=C grep -q $'[\e\a\xff]\|\xe2\x80\xae' "$work/stdout" "$work/stderr" ||
+      fail "${arguments[*]}: raw bytes reached the terminal"
+  done
 }
 
 case_check_rebuilds_missing_keyword_file() {
@@ -177,10 +240,24 @@ case_git_clean_filter() {
   git_in diff --quiet || fail "a keyword line shows in the diff: $(git_in diff)"
   printf '%sThreadsPerObject=0\r\n' "$ide_text" >"$repo/App.vbp"
   git_in diff --quiet || fail "an added keyword line shows in the diff: $(git_in diff)"
+  # A file of another size is listed by git status until it is added, which stages nothing.
+  printf '%s' "${ide_text/Retained=0/Retained=10}" >"$repo/App.vbp"
+  [ "$(git_in status --porcelain)" = " M App.vbp" ] || fail "resized: '$(git_in status --porcelain)'"
+  git_in diff --quiet || fail "a resized keyword line shows in the diff: $(git_in diff)"
+  git_in add App.vbp
+  git_in diff --cached --quiet || fail "adding a keyword line staged: $(git_in diff --cached)"
+  [ -z "$(git_in status --porcelain)" ] || fail "after add: $(git_in status --porcelain)"
   printf 'Type=Exe\r\nRetained=0\r\nName="Other"\r\nMaxNumberOfThreads=1\r\n' >"$repo/App.vbp"
   [ "$(git_in status --porcelain)" = " M App.vbp" ] ||
     fail "a real change: '$(git_in status --porcelain)'"
   git_in diff | grep -q '^+Name="Other"' || fail "the diff: $(git_in diff)"
+
+  # A project committed with its keyword lines before the filter: stored anew without them.
+  git_in checkout -q App.vbp
+  printf 'Type=Exe\r\nRetained=0\r\n' >"$repo/Old.vbp"
+  git_in -c filter.pruneway.clean=cat add Old.vbp && git_in commit -qm old
+  git_in add --renormalize . || fail "git add --renormalize failed"
+  [ "$(git_in show :Old.vbp)" = $'Type=Exe\r' ] || fail "renormalized: $(git_in show :Old.vbp | od -c)"
 }
 
 # Each case starts with the program as built, own_program's copy gone.

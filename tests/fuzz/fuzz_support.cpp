@@ -24,7 +24,7 @@ std::vector<std::string_view> ReferenceLines(std::string_view bytes) {
 bool WideMarked(std::string_view bytes) {
   using namespace std::string_view_literals;
   return bytes.starts_with("\xFF\xFE"sv) || bytes.starts_with("\xFE\xFF"sv) ||
-         bytes.starts_with("\0\0\xFE\xFF"sv);
+         (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0'));
 }
 
 std::string JoinWithCrLf(std::span<const std::string_view> lines) {

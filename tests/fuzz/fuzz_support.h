@@ -14,7 +14,8 @@ namespace pruneway::fuzz {
 std::vector<std::string_view> ReferenceLines(std::string_view bytes);
 
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-// Whether the text begins with a UTF-16 or UTF-32 byte-order mark, which the program refuses.
+// Whether the text is UTF-16 or UTF-32 as the program tells them, by a byte-order mark or a NUL
+// among the first two bytes: text the program refuses.
 bool WideMarked(std::string_view bytes);
 
 // Every line followed by CR LF, as the program writes lines.

@@ -86,4 +86,8 @@ bool FaultyFileSystem::SameFile(const std::string& a, const std::string& b) {
   return real_->SameFile(a, b);
 }
 
+void FaultyFileSystem::MakeFolders(const std::string& path) {
+  real_->MakeFolders(path);
+}
+
 }  // namespace pruneway::testing

@@ -32,6 +32,7 @@ class FaultyFileSystem final : public FileSystem {
                                                      const ReplaceRules& rules) override;
   std::string NameKey(const std::string& path) override;
   bool SameFile(const std::string& a, const std::string& b) override;
+  void MakeFolders(const std::string& path) override;
 
   // Runs before each commit, given how many came before it: another program's chance to write.
   std::function<void(int)> before_commit;

@@ -14,9 +14,15 @@ struct RemovableLine {
   std::string text;
 };
 
-// The lines of `Project` that a conversion would remove, read by the same rules; nothing
-// is written. Throws Failure.
-std::vector<RemovableLine> CheckProject(TextFiles& text, const LinePrefixes& keywords,
-                                        const std::string& Project);
+// What a conversion of a project would do.
+struct ProjectCheck {
+  std::vector<RemovableLine> removable;  // the lines it would remove
+  bool rewritten = false;  // whether it would give the project new bytes, line ends alone too
+};
+
+// What a conversion of `Project` would do, read by the same rules; nothing is written. Throws
+// Failure.
+ProjectCheck CheckProject(TextFiles& text, const LinePrefixes& keywords,
+                          const std::string& Project);
 
 }  // namespace pruneway

@@ -19,7 +19,7 @@ ReplaceRules BackupRules() {
   return rules;
 }
 
-// A path shorter than a name's ending has nothing to cut it from, whatever it names.
+// A path shorter than a name's ending has nothing to cut a base name from, whatever it names.
 void RefuseTooShort(const std::string& project) {
   if (project.size() < kNameEndingLength) {
     throw Failure(ErrorNumber::kInvalidArgument, "the project path is too short");
@@ -47,7 +47,11 @@ class RunBackups {
 
   // Throws Failure.
   std::string Claim(const std::string& project) {
-    std::string backup = BackupPath(project);
+    std::string backup;
+    if (const std::optional<Failure> unnamed = FailureOf([&] { backup = BackupPath(project); })) {
+      files_.OpenInput(project);  // a project that is not there says so first
+      throw *unnamed;
+    }
     // A project named *.bak, or a backup that links to the project, would be overwritten by its
     // own copy.
     if (files_.SameFile(backup, project)) {
@@ -229,6 +233,9 @@ ConversionOutcome FailedOutcome(const Failure& failure, const std::string& proje
 
 ConversionOutcome ConvertProject(TextFiles& text, const std::string& KeyFile,
                                  const std::string& Project, bool Backup) {
+  if (const std::optional<Failure> failure = FailureOf([&] { RefuseTooShort(Project); })) {
+    return FailedOutcome(*failure, Project);
+  }
   RunKeywords keywords(KeyFile);
   return ConvertTogether(text, keywords, std::span(&Project, 1), Backup).front();
 }
@@ -240,13 +247,7 @@ std::vector<ConversionOutcome> ConvertTogether(TextFiles& text, RunKeywords& key
   for (std::size_t i = 0; i < projects.size(); ++i) {
     Step& step = steps[i];
     step.project = &projects[i];
-    step.failure = FailureOf([&] {
-      if (Backup) {
-        step.backup = backups.Claim(*step.project);
-      } else {
-        RefuseTooShort(*step.project);
-      }
-    });
+    if (Backup) step.failure = FailureOf([&] { step.backup = backups.Claim(*step.project); });
   }
   // As many projects to a batch as may hold their new files open, to share a flush of the disk;
   // fewer once the system would open no more.

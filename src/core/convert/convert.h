@@ -49,14 +49,16 @@ class RunKeywords {
 // copying it to its backup file when `Backup` is set. The filtered text goes to a new file
 // beside the project, reaches the disk, and then takes the project's place in one atomic step:
 // whatever fails, and whenever, the project is either its old text or its new text, and no
-// file but the project and its backup is ever changed.
+// file but the project and its backup is ever changed. A path of fewer than four characters
+// gives no base name, and fails.
 ConversionOutcome ConvertProject(TextFiles& text, const std::string& KeyFile,
                                  const std::string& Project, bool Backup);
 
 // Converts each project as ConvertProject does, one failure stopping no other, with the new
 // files of many projects flushed to the disk together (FileSystem::CommitAll): every backup is
 // in place before its project is read, every project's new text on the disk before it replaces
-// the project. Outcomes are in the projects' order.
+// the project. A path is converted whatever its length; only a backup's name needs a base name.
+// Outcomes are in the projects' order.
 std::vector<ConversionOutcome> ConvertTogether(TextFiles& text, RunKeywords& keywords,
                                                std::span<const std::string> projects, bool Backup);
 

@@ -1,5 +1,8 @@
 #include "core/keywords/keyword_file.h"
 
+#include <optional>
+
+#include "platform/failure.h"
 #include "platform/text.h"
 
 namespace pruneway {
@@ -8,6 +11,41 @@ std::string KeywordFilePath(const ProgramInfo& program) {
   std::string path = program.folder;
   if (path.empty() || path.back() != program.separator) path += program.separator;
   return path + kKeywordFileName;
+}
+
+std::string UserKeywordFilePath(const ProgramInfo& program) {
+  if (program.user_folder.empty()) return std::string();
+  return program.user_folder + program.separator + kKeywordFileName;
+}
+
+std::string KeywordFileInUse(FileSystem& files, const ProgramInfo& program) {
+  const std::string own = UserKeywordFilePath(program);
+  // One that is there but cannot be read is the user's still, and is reported as such.
+  if (!own.empty()) {
+    const std::optional<Failure> failure = FailureOf([&] { files.OpenInput(own); });
+    if (!failure || !failure->IsMissingFile()) return own;
+  }
+  return KeywordFilePath(program);
+}
+
+std::string RebuildKeywordFile(TextFiles& text, const ProgramInfo& program) {
+  const std::string path = KeywordFileInUse(text.files(), program);
+  const std::string own = UserKeywordFilePath(program);
+  const auto write = [&](const std::string& to) {
+    const std::optional<Failure> failure = FailureOf([&] { WriteDefaultKeywords(text, to); });
+    if (failure) throw failure->file().empty() ? failure->About(to) : *failure;
+  };
+  try {
+    write(path);
+    return path;
+  } catch (const Failure& failure) {
+    const bool refused = failure.number() == static_cast<int>(ErrorNumber::kPathFileAccess) ||
+                         failure.number() == static_cast<int>(ErrorNumber::kPermissionDenied);
+    if (path == own || own.empty() || !refused) throw;
+  }
+  text.files().MakeFolders(program.user_folder);
+  write(own);
+  return own;
 }
 
 std::vector<std::string> ReadKeywords(TextFiles& text, const std::string& key_file) {

@@ -14,7 +14,8 @@ bool StartsWith(const char* data, std::size_t size, std::string_view prefix) {
   return size >= prefix.size() && std::memcmp(data, prefix.data(), prefix.size()) == 0;
 }
 
-// The wide encodings' byte-order marks, UTF-32 before the UTF-16 mark it begins with.
+// The wide encodings: by their byte-order marks, UTF-32 before the UTF-16 mark it begins with,
+// or without a mark by a NUL among the first two bytes, which no 8-bit project holds there.
 const char* WideEncoding(const char* data, std::size_t size) {
   using namespace std::string_view_literals;
   if (StartsWith(data, size, "\x00\x00\xFE\xFF"sv) ||
@@ -24,7 +25,12 @@ const char* WideEncoding(const char* data, std::size_t size) {
   if (StartsWith(data, size, "\xFE\xFF"sv) || StartsWith(data, size, "\xFF\xFE"sv)) {
     return "UTF-16";
   }
-  return nullptr;
+  if (size < 2 || (data[0] != '\0' && data[1] != '\0')) return nullptr;
+  const bool little_endian_32 =
+      size >= 4 && data[0] != '\0' && data[1] == '\0' && data[2] == '\0' && data[3] == '\0';
+  const bool big_endian_32 =
+      size >= 4 && data[0] == '\0' && data[1] == '\0' && data[2] == '\0' && data[3] != '\0';
+  return little_endian_32 || big_endian_32 ? "UTF-32" : "UTF-16";
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace pruneway {
 //
 // A line read ends at CR LF, at a lone CR or at a lone LF, none of which is part of it. Text that
 // begins with a UTF-8 byte-order mark is read without it (the reader remembers it); text in
-// UTF-16 or UTF-32 is refused when the file is opened. All operations throw Failure.
+// UTF-16 or UTF-32, with a byte-order mark or without one, is refused when the file is opened. All
+// operations throw Failure.
 class LineReader {
  public:
   LineReader(TextFiles& text, const std::string& path);

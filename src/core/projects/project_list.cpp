@@ -80,6 +80,8 @@ void ListPath(const std::string& path, Folders& folders, TextFiles& text, char s
   const std::optional<Failure> failure = FailureOf([&] {
     if (folders.IsFolder(path)) {
       ListFolderProjects(path, folders, separator, found);
+    } else if (!path.empty() && (path.back() == separator || path.back() == '/')) {
+      throw Failure(ErrorNumber::kPathNotFound, "no such folder");
     } else if (IsGroupPath(path)) {
       ListGroup(path, folders, text, separator, group_encoding, found);
     } else {

@@ -14,15 +14,18 @@ Failure FailureFromErrno(int error) {
       return Failure(ErrorNumber::kPathNotFound);
     case EACCES:
     case EPERM:
+      return Failure(ErrorNumber::kPathFileAccess, "permission denied");
     case EROFS:
+      return Failure(ErrorNumber::kPathFileAccess, "read-only file system");
     case EISDIR:
-      return Failure(ErrorNumber::kPathFileAccess);
+      return Failure(ErrorNumber::kPathFileAccess, "a folder");
     case EBUSY:
     case ETXTBSY:
-      return Failure(ErrorNumber::kPermissionDenied);
+      return Failure(ErrorNumber::kPermissionDenied, "the file is in use");
     case ENOSPC:
+      return Failure(ErrorNumber::kDiskFull, "no space left on the device");
     case EDQUOT:
-      return Failure(ErrorNumber::kDiskFull);
+      return Failure(ErrorNumber::kDiskFull, "the disk quota is used up");
     case ENAMETOOLONG:
     case EINVAL:
       return Failure(ErrorNumber::kBadFileName);

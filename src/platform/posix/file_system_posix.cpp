@@ -105,10 +105,14 @@ FinalFile Resolve(std::string path) {
   }
 }
 
-bool Writable(const std::string& path, const struct stat& st) {
+// Why the file may not be written (EACCES for a file without write permission, EROFS on a
+// read-only file system), or 0.
+int WriteRefusal(const std::string& path, const struct stat& st) {
   static const bool superuser = ::geteuid() == 0;
-  if (superuser) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-  return ::access(path.c_str(), W_OK) == 0;
+  if (::access(path.c_str(), W_OK) != 0) {
+    if (errno == EROFS || !superuser) return errno;
+  }
+  return superuser && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
 
 // The mode of a file made anew: what the umask leaves of read and write for all. The umask is
@@ -238,7 +242,8 @@ class PosixReplacementFile final : public ReplacementFile {
     const bool target_exists = target.error == 0 && !S_ISLNK(st.st_mode);
     if (target.error != 0 && target.error != ENOENT) throw FromErrno(target.error, target_);
     if (target_exists && !S_ISREG(st.st_mode)) throw NotARegularFile(target_);
-    if (target_exists && !Writable(target_, st)) {
+    if (const int refusal = target_exists ? WriteRefusal(target_, st) : 0) {
+      if (refusal != EACCES) throw FromErrno(refusal, named_);
       throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only").About(target_);
     }
     Create();
@@ -306,8 +311,11 @@ class PosixReplacementFile final : public ReplacementFile {
   }
 
  private:
-  // The name a failure reports: the temporary file's, or the one it will get.
-  std::string Shown() const { return name_.empty() ? TemporaryName(target_, 1) : name_.str(); }
+  // The name a failure reports: the file to be replaced, as it was named. The temporary file
+  // is the program's own business.
+  const std::string& Shown() const { return named_; }
+  // A new file cannot be made in the target's folder.
+  Failure InFolder(int error) const { return FromErrno(error, ContainingFolder(target_, '/')); }
 
   void Create() {
     if (CanLinkUnnamedFiles()) {
@@ -315,8 +323,7 @@ class PosixReplacementFile final : public ReplacementFile {
           ::open(ContainingFolder(target_, '/').c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
       if (fd_.get() >= 0) return;
       // Not every file system makes unnamed files.
-      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        throw FromErrno(errno, Shown());
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) throw InFolder(errno);
     }
     for (int attempt = 1; attempt <= kTemporaryNameAttempts; ++attempt) {
       const std::string name = TemporaryName(target_, attempt);
@@ -327,9 +334,9 @@ class PosixReplacementFile final : public ReplacementFile {
         name_.Take(name);
         return;
       }
-      if (errno != EEXIST) throw FromErrno(errno, name);
+      if (errno != EEXIST) throw InFolder(errno);
     }
-    throw FromErrno(EEXIST, Shown());
+    throw InFolder(EEXIST);
   }
 
   // The target must still be the file that was read, as it was read: another program's save
@@ -359,9 +366,9 @@ class PosixReplacementFile final : public ReplacementFile {
         name_.Take(name);
         return;
       }
-      if (errno != EEXIST) throw FromErrno(errno, name);
+      if (errno != EEXIST) throw InFolder(errno);
     }
-    throw FromErrno(EEXIST, Shown());
+    throw InFolder(EEXIST);
   }
 
   // Owner first: a change of owner may clear the set-id bits that the mode then restores. Only
@@ -422,6 +429,14 @@ class PosixFileSystem final : public FileSystem {
     if (::stat(folder.c_str(), &st) != 0) return "path " + path;
     return "name " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" +
            path.substr(path.rfind('/') + 1);
+  }
+
+  void MakeFolders(const std::string& path) override {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+      const std::string folder = path.substr(0, slash);
+      if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw FromErrno(errno, folder);
+      if (slash == std::string::npos) return;
+    }
   }
 
   // Half of what the open-file limit allows leaves plenty for everything else.

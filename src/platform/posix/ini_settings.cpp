@@ -1,24 +1,16 @@
 #include "platform/posix/ini_settings.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/failure.h"
 #include "platform/text.h"
 
 namespace pruneway {
-namespace {
-
-// $XDG_CONFIG_HOME, else the .config folder in $HOME or in the home folder the user database
-// gives; empty when no home folder is known (a bare cron job), so that nothing is written to
-// "/.config".
-std::string DefaultConfigHome() {
+std::string UserConfigHome() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') return xdg;
   const char* home = std::getenv("HOME");
   if (home == nullptr || *home != '/') {
@@ -29,15 +21,7 @@ std::string DefaultConfigHome() {
   return std::string(home) + "/.config";
 }
 
-void MakeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string folder = path.substr(0, slash);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-      throw Failure(ErrorNumber::kPathFileAccess, std::strerror(errno)).About(folder);
-    }
-    if (slash == std::string::npos) return;
-  }
-}
+namespace {
 
 bool IsGroup(const std::string& line) {
   return line.size() >= 2 && line.front() == '[' && line.back() == ']';
@@ -65,7 +49,7 @@ bool WellFormed(const std::string& line) {
 
 IniSettings::IniSettings(FileSystem& files, std::string config_home)
     : files_(files),
-      config_home_(config_home.empty() ? DefaultConfigHome() : std::move(config_home)) {}
+      config_home_(config_home.empty() ? UserConfigHome() : std::move(config_home)) {}
 
 std::string IniSettings::PathOf(const std::string& application) const {
   if (config_home_.empty()) {
@@ -144,7 +128,7 @@ void IniSettings::Write(const std::string& application, const std::string& secti
 
   std::string content;
   for (const std::string& line : lines) content += line + '\n';
-  MakeFolders(config_home_ + "/" + application);
+  files_.MakeFolders(config_home_ + "/" + application);
   const std::unique_ptr<ReplacementFile> file = files_.CreateReplacement(path);
   file->Write(content.data(), content.size());
   file->Flush();

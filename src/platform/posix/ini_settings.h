@@ -8,6 +8,11 @@
 
 namespace pruneway {
 
+// $XDG_CONFIG_HOME, else the .config folder in $HOME or in the home folder the user database
+// gives; empty when no home folder is known (a bare cron job), so that nothing is written to
+// "/.config".
+std::string UserConfigHome();
+
 // Settings in $XDG_CONFIG_HOME/<application>/settings.ini (or ~/.config/...): one group per
 // section, values kept raw, the file replaced atomically on every write. A file that cannot be
 // read, or is not made of groups, keys, comments and blank lines, is a failure, never taken for

@@ -7,6 +7,7 @@
 
 #include "platform/build_info.h"
 #include "platform/path_text.h"
+#include "platform/posix/ini_settings.h"
 
 namespace pruneway {
 
@@ -25,6 +26,9 @@ ProgramInfo ReadProgramInfo(int argc, const char* const* argv) {
   info.folder = ProgramFolder(argc > 0 ? argv[0] : nullptr);
   info.version = Version{build::kVersionMajor, build::kVersionMinor, build::kVersionRevision};
   info.separator = '/';
+  if (const std::string config_home = UserConfigHome(); !config_home.empty()) {
+    info.user_folder = config_home + "/PRW";
+  }
   return info;
 }
 

@@ -458,7 +458,7 @@ scenario_console_companion() {
   expect_equal "listing" "$(tr -d '\r' <"$folder/out.txt")" "dirty.vbp:2:Retained=0
 dirty.vbp:4:DebugStartupOption=0
 dirty.vbp:5:ThreadingModel=1
-Checked 1 project: 1 would change (3 lines), 0 clean, 0 failed"
+Checked 1 project: 1 with lines to remove (3 lines), 0 clean (no line to remove), 0 failed"
   run_in_cmd "$folder" "pruneway --check clean.vbp > out.txt"
   expect_equal "status of a check of a clean project" "$status" 0
 
