@@ -57,7 +57,7 @@ TEST(VBPath, RunWithoutWindowsNeitherAsksNorRecords) {
   program.settings.values.clear();
   program.desktop.shows_windows = false;
   WriteBytes(program.folder / "App.vbp", "Retained=0\r\n");
-  frmMain& main = program.Start("\"" + program.folder / "App.vbp" + "\"");
+  frmMain& main = program.Start(std::string("\"").append(program.folder / "App.vbp").append("\""));
   EXPECT_TRUE(main.Ended());
   EXPECT_EQ(main.ExitStatus(), 0);
   EXPECT_TRUE(program.desktop.messages.empty());

@@ -69,7 +69,10 @@ CommandLineRequest UsageError(CommandLineRequest request, std::string problem) {
 // A word of the command line as a message quotes it: on one line, and nothing in it that a
 // terminal would act on.
 std::string Quoted(std::string_view word, bool windows) {
-  return "'" + ShownText(word, windows ? '\\' : '/') + "'";
+  std::string quoted(1, '\'');
+  quoted += ShownText(word, windows ? '\\' : '/');
+  quoted += '\'';
+  return quoted;
 }
 
 CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows) {
