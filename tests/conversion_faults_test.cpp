@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -145,6 +146,44 @@ TEST(FileFaults, ASaveDuringTheConversionIsKept) {
         EXPECT_TRUE(outcomes[i].succeeded()) << outcomes[i].text;
         EXPECT_EQ(ReadBytes(projects[i]), kConverted);
       }
+    }
+  }
+}
+
+// Another program's save that lands on the project between the last look at it and the rename
+// is kept beside it, under a name no file had, and the conversion fails saying where.
+TEST(FileFaults, ASaveInTheLastInstantIsKeptBesideTheProject) {
+#ifdef _WIN32
+  GTEST_SKIP() << "an open file cannot be replaced on Windows";
+#endif
+  const std::string saved = kProject + "Form=LateForm.frm\r\n";
+  for (const bool name_taken : {false, true}) {
+    SCOPED_TRACE(name_taken ? "App.saved.vbp taken" : "App.saved.vbp free");
+    TempFolder folder;
+    WriteBytes(folder / "default.prw", kKeywords);
+    WriteBytes(folder / "App.vbp", kProject);
+    if (name_taken) WriteBytes(folder / "App.saved.vbp", "mine\r\n");
+    FaultyFileSystem files;
+    // The other program has the project open before the check, and writes after the rename.
+    std::fstream other;
+    files.before_commit = [&](int) {
+      other.open(folder / "App.vbp", std::ios::in | std::ios::out | std::ios::binary);
+    };
+    files.after_commit = [&](int) {
+      other.seekp(0);
+      other << saved << std::flush;
+    };
+    TextFiles text(files);
+    const ConversionOutcome outcome =
+        ConvertProject(text, folder / "default.prw", folder / "App.vbp", false);
+
+    const std::string kept = folder / (name_taken ? "App.saved 2.vbp" : "App.saved.vbp");
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_NE(outcome.text.find("that save is kept in " + kept), std::string::npos) << outcome.text;
+    EXPECT_EQ(ReadBytes(kept), saved);
+    EXPECT_EQ(ReadBytes(folder / "App.vbp"), kConverted);
+    if (name_taken) {
+      EXPECT_EQ(ReadBytes(folder / "App.saved.vbp"), "mine\r\n");
     }
   }
 }

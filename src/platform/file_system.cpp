@@ -20,6 +20,7 @@ std::vector<std::optional<Failure>> FileSystem::CommitAll(
     failures.push_back(FailureOf([&] {
       file->Flush();
       file->Commit();
+      file->KeepLateSave();
     }));
   }
   return failures;

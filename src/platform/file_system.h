@@ -53,6 +53,10 @@ class ReplacementFile {
   // Puts the flushed file in the target's place, keeping the target's owner, permissions and
   // other attributes; the rename itself is durable when Commit returns.
   virtual void Commit() = 0;
+  // After the commit of a replacement made with the stamp of the target as read: where another
+  // program wrote the replaced file between the last look at it and the rename, keeps that
+  // save beside the target under a name that no file had, and throws Failure saying where.
+  virtual void KeepLateSave() {}
 };
 
 // What a replacement may replace.
@@ -93,8 +97,9 @@ class FileSystem {
   virtual std::size_t ReplacementsAtOnce() { return 256; }
   // Commits written replacements together, in order. Each takes its target's place only once it
   // is on the disk, and every rename is durable when this returns; a system that can flush
-  // many files at once does so, instead of twice a file. One failure does not stop the others:
-  // each file's failure, if any, is returned in its place.
+  // many files at once does so, instead of twice a file. Then each keeps a late save of the file
+  // it replaced (ReplacementFile::KeepLateSave). One failure does not stop the others: each
+  // file's failure, if any, is returned in its place.
   virtual std::vector<std::optional<Failure>> CommitAll(
       std::span<const std::unique_ptr<ReplacementFile>> files);
 };

@@ -10,6 +10,11 @@ namespace pruneway {
 // its end.
 std::string TemporaryName(const std::string& target, int attempt);
 
+// The name under which another program's save of `target`, made while it was replaced, is kept:
+// ".saved" before the last four characters ("App.saved.vbp"), and from the second attempt on a
+// number after it ("App.saved 2.vbp").
+std::string SavedName(const std::string& target, int attempt);
+
 // How many names a file system tries before it gives up.
 inline constexpr int kTemporaryNameAttempts = 100;
 

@@ -37,7 +37,9 @@ class FaultyReplacement final : public ReplacementFile {
     if (files_.before_commit) files_.before_commit(files_.calls(FileOperation::kCommit));
     files_.Count(FileOperation::kCommit);
     real_->Commit();
+    if (files_.after_commit) files_.after_commit(files_.calls(FileOperation::kCommit) - 1);
   }
+  void KeepLateSave() override { real_->KeepLateSave(); }
 
  private:
   FaultyFileSystem& files_;

@@ -34,8 +34,10 @@ class FaultyFileSystem final : public FileSystem {
   bool SameFile(const std::string& a, const std::string& b) override;
   void MakeFolders(const std::string& path) override;
 
-  // Runs before each commit, given how many came before it: another program's chance to write.
+  // Run before and after each commit (the rename, before the last look at the file it replaced),
+  // given how many came before it: another program's chance to write.
   std::function<void(int)> before_commit;
+  std::function<void(int)> after_commit;
 
  private:
   std::unique_ptr<FileSystem> real_;

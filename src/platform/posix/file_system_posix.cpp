@@ -340,13 +340,69 @@ class PosixReplacementFile final : public ReplacementFile {
   }
 
   // The target must still be the file that was read, as it was read: another program's save
-  // in the meantime is kept, not overwritten.
-  void RefuseIfChanged() const {
+  // in the meantime is kept, not overwritten. The file stays open, for a last look after the
+  // rename.
+  void RefuseIfChanged() {
     if (!read_) return;
+    replaced_ = Descriptor(::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (::lstat(target_.c_str(), &st) != 0 || !read_->Unchanged(StampOf(st))) {
+    if (replaced_.get() < 0 || ::fstat(replaced_.get(), &st) != 0 ||
+        !read_->Unchanged(StampOf(st))) {
+      replaced_ = Descriptor();
       throw ChangedMeanwhile(named_);
     }
+  }
+
+ public:
+  void KeepLateSave() override {
+    if (replaced_.get() < 0) return;
+    const Descriptor replaced = std::move(replaced_);
+    struct stat st {};
+    if (::fstat(replaced.get(), &st) == 0 && read_->Unchanged(StampOf(st))) return;
+    std::string kept;
+    if (const std::optional<Failure> failure =
+            FailureOf([&] { kept = KeepCopyOf(replaced.get(), st); })) {
+      throw Failure(failure->number(),
+                    "another program saved it while it was replaced, and "
+                    "that save could not be kept: " +
+                        failure->description())
+          .About(named_);
+    }
+    throw Failure(ErrorNumber::kPathFileAccess,
+                  "another program saved it while it was replaced; that save is kept in " + kept)
+        .About(named_);
+  }
+
+ private:
+  // Copies the file open at `fd` to a new file beside the target as named, under the first of
+  // its saved names that no file has; returns that name.
+  std::string KeepCopyOf(int fd, const struct stat& st) const {
+    Descriptor copy;
+    std::string name;
+    for (int attempt = 1; copy.get() < 0; ++attempt) {
+      if (attempt > kTemporaryNameAttempts) throw InFolder(EEXIST);
+      name = SavedName(named_, attempt);
+      copy = Descriptor(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                               st.st_mode & 0666));
+      if (copy.get() < 0 && errno != EEXIST) throw FromErrno(errno, name);
+    }
+    std::vector<char> buffer(1 << 16);
+    for (off_t offset = 0;;) {
+      const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), offset);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw FromErrno(errno, named_);
+      if (got == 0) break;
+      for (ssize_t put = 0; put < got;) {
+        const ssize_t wrote =
+            ::write(copy.get(), buffer.data() + put, static_cast<std::size_t>(got - put));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0) throw FromErrno(errno, name);
+        put += wrote;
+      }
+      offset += got;
+    }
+    if (::fsync(copy.get()) != 0) throw FromErrno(errno, name);
+    return name;
   }
 
   // A large file goes to the disk while the rest of it is still being written, so that the flush
@@ -385,6 +441,7 @@ class PosixReplacementFile final : public ReplacementFile {
   std::string target_;
   std::string named_;  // the target as it was named, through any link
   std::optional<FileStamp> read_;
+  Descriptor replaced_;     // the target as checked, open from the check until the last look
   TemporaryFileName name_;  // empty while the file has no name
   Descriptor fd_;
   dev_t device_ = 0;
@@ -492,6 +549,10 @@ class PosixFileSystem final : public FileSystem {
       FlushFileSystemOf(ContainingFolder(ours(first).target(), '/'));
     }
     for (const std::string& folder : renamed_into) FlushFolder(folder);
+    // As late as may be: a save that landed on a replaced file since its check is kept.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (!failures[i]) failures[i] = FailureOf([&] { ours(i).KeepLateSave(); });
+    }
     return failures;
   }
 
