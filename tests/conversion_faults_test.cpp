@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "cli/report_line.h"
 #include "core/convert/convert.h"
 #include "core/keywords/keyword_file.h"
 #include "support/faulty_file_system.h"
@@ -91,7 +92,8 @@ TEST(FileFaults, EveryFailingOperationOfARebuildLeavesTheKeywordFileAsItWas) {
           if (status == "ok") return;
           EXPECT_EQ(status, "error");
           EXPECT_TRUE(desktop.messages.back().text.starts_with(
-              "There was an error making default.prw\r\n\r\n" + folder / "default.prw" + ": "))
+              "There was an error making default.prw\r\n\r\n" +
+              ShownPath(KeywordFilePath(program), '/') + ": "))
               << desktop.messages.back().text;
         },
         [present](const TempFolder& folder) {

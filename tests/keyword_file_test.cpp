@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "cli/report_line.h"
 #include "core/convert/convert.h"
 #include "support/faulty_file_system.h"
 #include "support/scripted_desktop.h"
@@ -32,6 +33,9 @@ TEST(KeywordFile, PathAddsASeparatorOnlyWhenMissing) {
 
 // A keyword file in the user's own folder comes before the program's, which stays the default.
 TEST(KeywordFile, TheUsersOwnFileComesFirstWhereItIsThere) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps no keyword file of the user's";
+#endif
   TempFolder folder;
   std::filesystem::create_directories(folder.path() / "user");
   ProgramInfo program = InFolder(folder.path().string(), '/');
@@ -46,6 +50,9 @@ TEST(KeywordFile, TheUsersOwnFileComesFirstWhereItIsThere) {
 // Where the program's keyword file may not be written (a system folder), the rebuild writes the
 // user's own, making its folder, and leaves the program's alone.
 TEST(MakePRW, WritesTheUsersOwnFileWhereTheProgramsIsNotWritable) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps no keyword file of the user's";
+#endif
   TempFolder folder;
   WriteBytes(folder / "default.prw", "System\r\n");
   std::filesystem::permissions(folder.path() / "default.prw", std::filesystem::perms::owner_read);
@@ -121,11 +128,12 @@ TEST(MakePRW, FailureIsReportedAndLeavesNoFile) {
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kYes);
 
-  EXPECT_EQ(RebuildKeyFile(desktop, text, InFolder(folder.path().string(), '/'), false), "error");
+  const ProgramInfo program = InFolder(folder.path().string(), '/');
+  EXPECT_EQ(RebuildKeyFile(desktop, text, program, false), "error");
   ASSERT_EQ(desktop.messages.size(), 2u);
   // The message as it always was, then where and why.
   EXPECT_EQ(desktop.messages[1].text, "There was an error making default.prw\r\n\r\n" +
-                                          folder / "default.prw" +
+                                          ShownPath(KeywordFilePath(program), '/') +
                                           ": Device I/O error (injected) (error 57)");
   EXPECT_EQ(desktop.messages[1].title, "Pruneway");
   EXPECT_TRUE(Listing(folder.path()).empty());
