@@ -92,6 +92,7 @@ TEST(clsOpenSave, RequestCarriesTheProperties) {
 // What a dialog answers when the user confirms a file.
 std::optional<FileDialogAnswer> Confirm(const std::string& path, const std::string& title) {
   return FileDialogAnswer{.path = path,
+                          .paths = {path},
                           .file_title = title,
                           .extension_offset = static_cast<int>(path.rfind('.') + 1),
                           .filter_index = 1,

@@ -28,7 +28,8 @@ class DroppedFiles {
 class WindowEvents {
  public:
   virtual ~WindowEvents() = default;
-  // A button, link, check box or menu item was clicked (or pressed through its key).
+  // A button, link, check box or menu item was clicked (or pressed through its key), or a list's
+  // row was opened (a double-click, or Enter where the list takes it).
   virtual void OnClick(const std::string& control) noexcept = 0;
   // The close box or the platform's close command; the close always goes ahead.
   virtual void OnClose() noexcept = 0;
@@ -46,6 +47,13 @@ class Window {
   virtual std::string Text(const std::string& control) const = 0;
   virtual bool IsChecked(const std::string& control) const = 0;
   virtual void SetControlVisible(const std::string& control, bool visible) = 0;
+  // A list's rows, a text for each column, in place of those it had; none is selected after.
+  virtual void SetRows(const std::string& control,
+                       const std::vector<std::vector<std::string>>& rows) = 0;
+  // The row of a list that the user selected, if any.
+  virtual std::optional<std::size_t> SelectedRow(const std::string& control) const = 0;
+  // A progress bar filled to `done` of `total`.
+  virtual void SetProgress(const std::string& control, std::size_t done, std::size_t total) = 0;
   // Shows the window modelessly; its first control that takes the focus gets it.
   virtual void Show() = 0;
   virtual void Hide() = 0;
@@ -106,6 +114,9 @@ class Desktop {
   // and without reporting anything.
   virtual void OpenTarget(const std::string& target, const std::string& folder) = 0;
 
+  // Puts text on the clipboard, for pasting elsewhere. Throws Failure if it cannot.
+  virtual void CopyText(const std::string& text) = 0;
+
   // Whether the desktop can show windows at all: a terminal cannot.
   virtual bool CanShowWindows() const = 0;
 
@@ -113,6 +124,9 @@ class Desktop {
   virtual int Run() = 0;
   // Ends Run; no event is delivered after it.
   virtual void Quit() = 0;
+  // Delivers the events that are waiting, without waiting for more: a long handler calls it
+  // between its steps, so that its windows are drawn and its Cancel can be pressed.
+  virtual void PumpEvents() = 0;
 };
 
 }  // namespace pruneway

@@ -2,10 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pruneway {
 
 enum class FileDialogKind { kOpen, kSave };
+
+// The Windows dialog's option bits that every desktop's open dialog honours: several files may be
+// chosen at once (OFN_ALLOWMULTISELECT), in the dialog of the Explorer's style (OFN_EXPLORER).
+inline constexpr std::int32_t kAllowMultiSelect = 0x200;
+inline constexpr std::int32_t kExplorerStyle = 0x80000;
 
 // What a file dialog is asked to show: the properties of the program's dialog object as they
 // stand when it is shown.
@@ -27,7 +33,9 @@ struct FileDialogRequest {
 
 // What a file dialog reports when the user confirms a file.
 struct FileDialogAnswer {
-  std::string path;
+  std::string path;  // the first file chosen
+  // Every file chosen, in full: more than one only where the request allowed several.
+  std::vector<std::string> paths;
   std::string file_title;  // the name without its folder
   // Where the extension starts in `path`: its length when the name has none, 0 when the name
   // ends with its dot.

@@ -60,6 +60,7 @@ std::optional<FileDialogAnswer> ChosenFile(const FileDialogRequest& request,
 
   FileDialogAnswer answer;
   answer.path = path;
+  answer.paths = {path};
   answer.file_title = name;
   answer.extension_offset = static_cast<int>(
       dot == std::string::npos ? path.size() : (dot + 1 == name.size() ? 0 : name_at + dot + 1));

@@ -19,7 +19,7 @@ ControlDesc MakeControl(std::string name, ControlKind kind, std::string caption,
 
 bool TakesFocus(ControlKind kind) {
   return kind == ControlKind::kTextBox || kind == ControlKind::kButton ||
-         kind == ControlKind::kCheckBox;
+         kind == ControlKind::kCheckBox || kind == ControlKind::kList;
 }
 
 // Rounds halves away from zero, as lround does, without the maths library: the console program

@@ -10,9 +10,10 @@ namespace pruneway {
 // Windows are data: a table of controls and a menu tree, measured in twips (1/1440 inch) from
 // the top-left corner of the client area. Backends turn twips into pixels by the screen's DPI.
 
-enum class ControlKind { kLabel, kLink, kTextBox, kButton, kCheckBox };
+enum class ControlKind { kLabel, kLink, kTextBox, kButton, kCheckBox, kList, kProgressBar };
 
-// Whether a control of this kind takes the keyboard focus: a link is reached by the mouse only.
+// Whether a control of this kind takes the keyboard focus: a link is reached by the mouse only,
+// a progress bar not at all.
 bool TakesFocus(ControlKind kind);
 
 struct Rgb {
@@ -27,10 +28,18 @@ struct Font {
   bool underline = false;
 };
 
+// A column of a list: its heading and its width in twips.
+struct ListColumn {
+  std::string caption;
+  int width = 0;
+};
+
 struct ControlDesc {
   std::string name;
   ControlKind kind = ControlKind::kLabel;
-  std::string caption;  // '&' marks a mnemonic, as in menu captions
+  // '&' marks a mnemonic, as in menu captions. A list and a progress bar show none: theirs is
+  // the name a screen reader reads for them.
+  std::string caption;
   int left = 0;
   int top = 0;
   int width = 0;
@@ -41,7 +50,8 @@ struct ControlDesc {
   bool wrap = false;            // label text wraps at word boundaries to the width
   bool auto_size = false;       // label takes the size of its text, top-left corner fixed
   Font font;
-  Rgb color;  // text colour of links
+  Rgb color;                        // text colour of links
+  std::vector<ListColumn> columns;  // a list's columns, left to right
 };
 
 // A control at its place, with every other setting at its default.

@@ -33,6 +33,23 @@ class ScriptedDesktop::ScriptedWindow final : public Window {
     Known(control);
     State().hidden_controls[control] = !visible;
   }
+  void SetRows(const std::string& control,
+               const std::vector<std::vector<std::string>>& rows) override {
+    Known(control);
+    State().rows[control] = rows;
+    State().selected.erase(control);
+  }
+  std::optional<std::size_t> SelectedRow(const std::string& control) const override {
+    Known(control);
+    const auto& selected = desktop_.windows_.at(name_).selected;
+    const auto it = selected.find(control);
+    if (it == selected.end()) return std::nullopt;
+    return it->second;
+  }
+  void SetProgress(const std::string& control, std::size_t done, std::size_t total) override {
+    Known(control);
+    State().progress[control] = {done, total};
+  }
   void Show() override {
     State().visible = true;
     desktop_.focused_ = name_;
@@ -188,6 +205,19 @@ bool ScriptedDesktop::Drop(const std::string& form,
   return gate_.DeliverDrop(*state->events, state->enabled, ListedFiles(paths));
 }
 
+bool ScriptedDesktop::SelectRow(const std::string& form, const std::string& control,
+                                std::size_t row) {
+  ScriptedWindowState* state = Usable(form);
+  if (state == nullptr || row >= state->rows[control].size()) return false;
+  state->selected[control] = row;
+  return true;
+}
+
+void ScriptedDesktop::PumpEvents() {
+  ++pumps;
+  if (on_pump_) on_pump_();
+}
+
 const ScriptedWindowState* ScriptedDesktop::Find(const std::string& form) const {
   const auto it = windows_.find(form);
   return it == windows_.end() ? nullptr : &it->second;
@@ -213,8 +243,14 @@ int ScriptedDesktop::created(const std::string& form) const {
 }
 
 std::optional<FileDialogAnswer> Choose(const FileDialogRequest& request, const std::string& path) {
+  return ChooseSeveral(request, {path});
+}
+
+std::optional<FileDialogAnswer> ChooseSeveral(const FileDialogRequest& request,
+                                              const std::vector<std::string>& paths) {
   FileDialogAnswer answer;
-  answer.path = path;
+  answer.path = paths.front();
+  answer.paths = paths;
   answer.filter_index = request.filter_index;
   answer.flags = request.flags;
   return answer;

@@ -29,6 +29,9 @@ struct ScriptedWindowState {
   std::map<std::string, std::string> texts;
   std::map<std::string, bool> checked;
   std::map<std::string, bool> hidden_controls;
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::map<std::string, std::size_t> selected;
+  std::map<std::string, std::pair<std::size_t, std::size_t>> progress;  // done, total
 };
 
 // A desktop driven from a test: windows are records, message boxes take their answers from a
@@ -48,6 +51,8 @@ class ScriptedDesktop final : public Desktop {
   void FailStarts(Failure failure = Failure(ErrorNumber::kFileNotFound)) {
     start_failure_ = std::move(failure);
   }
+  // What the user does while a long handler pumps events: `action` runs at each pump.
+  void OnPump(std::function<void()> action) { on_pump_ = std::move(action); }
 
   // A user's actions; each returns false when the window would not take it (absent, hidden or
   // disabled), as a real desktop would ignore it.
@@ -60,6 +65,7 @@ class ScriptedDesktop final : public Desktop {
   // Files dropped onto the window (false where its form takes none); a path given as null
   // stands for one the desktop cannot hand over.
   bool Drop(const std::string& form, const std::vector<std::optional<std::string>>& paths);
+  bool SelectRow(const std::string& form, const std::string& control, std::size_t row);
 
   // What the user sees.
   const ScriptedWindowState* Find(const std::string& form) const;
@@ -72,8 +78,10 @@ class ScriptedDesktop final : public Desktop {
   std::vector<FileDialogRequest> dialog_requests;
   std::vector<ProgramLaunch> launches;
   std::vector<std::pair<std::string, std::string>> targets;  // target, folder
-  bool quit = false;                                         // Quit was called
-  bool shows_windows = true;                                 // false: like a terminal
+  std::string clipboard;
+  int pumps = 0;              // how often a handler pumped events
+  bool quit = false;          // Quit was called
+  bool shows_windows = true;  // false: like a terminal
 
   // Desktop
   std::unique_ptr<Window> OpenWindow(const FormDesc& form, WindowEvents& events,
@@ -84,12 +92,14 @@ class ScriptedDesktop final : public Desktop {
                                                 const FileDialogRequest& request) override;
   void StartProgram(const ProgramLaunch& launch) override;
   void OpenTarget(const std::string& target, const std::string& folder) override;
+  void CopyText(const std::string& text) override { clipboard = text; }
   bool CanShowWindows() const override { return shows_windows; }
   int Run() override { return 0; }
   void Quit() override {
     quit = true;
     gate_.Quit();
   }
+  void PumpEvents() override;
 
  private:
   class ScriptedWindow;
@@ -105,10 +115,14 @@ class ScriptedDesktop final : public Desktop {
   std::deque<DialogScript> dialogs_;
   std::string focused_;
   std::optional<Failure> start_failure_;
+  std::function<void()> on_pump_;
   EventGate gate_;
 };
 
 // What a dialog answers when the user picks `path` and leaves the rest as the request had it.
 std::optional<FileDialogAnswer> Choose(const FileDialogRequest& request, const std::string& path);
+// The same for a choice of several files.
+std::optional<FileDialogAnswer> ChooseSeveral(const FileDialogRequest& request,
+                                              const std::vector<std::string>& paths);
 
 }  // namespace pruneway::testing

@@ -44,6 +44,16 @@ class ConsoleWindow final : public Window {
     return false;
   }
   void SetControlVisible(const std::string& control, bool) override { form_.Control(control); }
+  void SetRows(const std::string& control, const std::vector<std::vector<std::string>>&) override {
+    form_.Control(control);
+  }
+  std::optional<std::size_t> SelectedRow(const std::string& control) const override {
+    form_.Control(control);
+    return std::nullopt;
+  }
+  void SetProgress(const std::string& control, std::size_t, std::size_t) override {
+    form_.Control(control);
+  }
   void Show() override {}
   void Hide() override {}
   void SetEnabled(bool) override {}
@@ -93,9 +103,14 @@ class ConsoleDesktop final : public Desktop {
   }
   void OpenTarget(const std::string&, const std::string&) override {}
 
+  void CopyText(const std::string&) override {
+    throw Failure(ErrorNumber::kDeviceIo, "no clipboard without a desktop");
+  }
+
   bool CanShowWindows() const override { return false; }
   int Run() override { return 0; }
   void Quit() override {}
+  void PumpEvents() override {}
 
  private:
   bool can_ask_;

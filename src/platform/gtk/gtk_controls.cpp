@@ -2,6 +2,7 @@
 
 #include "platform/gtk/gtk_box_label.h"
 #include "platform/gtk/gtk_link.h"
+#include "platform/gtk/gtk_list.h"
 #include "platform/gtk/gtk_text.h"
 #include "platform/gtk/gtk_text_box.h"
 
@@ -77,7 +78,13 @@ GtkWidget* MakeButton(const ControlDesc& control) {
   return button;
 }
 
-GtkWidget* MakeWidget(const ControlDesc& control) {
+GtkWidget* MakeProgressBar(const ControlDesc& control) {
+  GtkWidget* bar = gtk_progress_bar_new();
+  atk_object_set_name(gtk_widget_get_accessible(bar), DisplayText(control.caption).c_str());
+  return bar;
+}
+
+GtkWidget* MakeWidget(const ControlDesc& control, const TwipsScale& scale) {
   switch (control.kind) {
     case ControlKind::kLabel:
       return MakeLabel(control);
@@ -88,6 +95,10 @@ GtkWidget* MakeWidget(const ControlDesc& control) {
     case ControlKind::kButton:
     case ControlKind::kCheckBox:
       return MakeButton(control);
+    case ControlKind::kList:
+      return MakeList(control, scale);
+    case ControlKind::kProgressBar:
+      return MakeProgressBar(control);
   }
   return MakeLabel(control);
 }
@@ -95,7 +106,7 @@ GtkWidget* MakeWidget(const ControlDesc& control) {
 }  // namespace
 
 GtkWidget* BuildControl(const ControlDesc& control, const TwipsScale& scale) {
-  GtkWidget* widget = MakeWidget(control);
+  GtkWidget* widget = MakeWidget(control, scale);
   gtk_widget_set_name(widget, control.name.c_str());
   if (!control.auto_size) {
     gtk_widget_set_size_request(widget, scale.Pixels(control.width), scale.Pixels(control.height));
@@ -119,6 +130,9 @@ void SetControlText(GtkWidget* widget, const ControlDesc& control, const std::st
     case ControlKind::kCheckBox:
       gtk_button_set_label(GTK_BUTTON(widget), MnemonicCaption(text).c_str());
       break;
+    case ControlKind::kList:
+    case ControlKind::kProgressBar:
+      break;  // their caption is their accessible name, set when they are built
   }
 }
 

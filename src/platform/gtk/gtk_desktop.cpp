@@ -7,6 +7,7 @@
 #include "platform/gtk/gtk_icon.h"
 #include "platform/gtk/gtk_launch.h"
 #include "platform/gtk/gtk_message_box.h"
+#include "platform/gtk/gtk_text.h"
 
 namespace pruneway::gtk {
 
@@ -65,6 +66,16 @@ int GtkDesktop::Run() {
 
 void GtkDesktop::Quit() {
   gate_.Quit();
+}
+
+void GtkDesktop::PumpEvents() {
+  while (!gate_.quitting() && gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+void GtkDesktop::CopyText(const std::string& text) {
+  const std::string shown = ValidUtf8(text);
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), shown.c_str(),
+                         static_cast<gint>(shown.size()));
 }
 
 std::unique_ptr<Desktop> OpenGtkDesktop(int* argc, char*** argv) {

@@ -29,9 +29,11 @@ class GtkDesktop final : public Desktop {
                                                 const FileDialogRequest& request) override;
   void StartProgram(const ProgramLaunch& launch) override;
   void OpenTarget(const std::string& target, const std::string& folder) override;
+  void CopyText(const std::string& text) override;
   bool CanShowWindows() const override { return true; }
   int Run() override;
   void Quit() override;
+  void PumpEvents() override;
 
   // For the windows of this desktop.
   const EventGate& gate() const { return gate_; }

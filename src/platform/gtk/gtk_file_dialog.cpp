@@ -52,6 +52,16 @@ void SetInitialPlace(GtkFileChooser* chooser, FileDialogKind kind,
   }
 }
 
+std::vector<std::string> ChosenFiles(GtkFileChooser* chooser) {
+  std::vector<std::string> paths;
+  GSList* names = gtk_file_chooser_get_filenames(chooser);
+  for (GSList* name = names; name != nullptr; name = name->next) {
+    paths.emplace_back(static_cast<const char*>(name->data));
+  }
+  g_slist_free_full(names, g_free);
+  return paths;
+}
+
 }  // namespace
 
 std::optional<FileDialogAnswer> RunFileChooser(GtkWindow* parent, FileDialogKind kind,
@@ -64,6 +74,8 @@ std::optional<FileDialogAnswer> RunFileChooser(GtkWindow* parent, FileDialogKind
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
   gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), GTK_RESPONSE_ACCEPT);
   gtk_window_set_modal(GTK_WINDOW(dialog.get()), TRUE);
+  const bool several = open && (request.flags & kAllowMultiSelect) != 0;
+  gtk_file_chooser_set_select_multiple(chooser, several);
 
   std::vector<GtkFileFilter*> filters;
   for (const FilterPair& pair : FilterPairs(request.filter)) {
@@ -88,7 +100,9 @@ std::optional<FileDialogAnswer> RunFileChooser(GtkWindow* parent, FileDialogKind
   for (std::size_t i = 0; i < filters.size(); ++i) {
     if (filters[i] == selected) chosen = static_cast<int>(i) + 1;
   }
-  return ChosenFile(request, path.get(), chosen, '/');
+  std::optional<FileDialogAnswer> answer = ChosenFile(request, path.get(), chosen, '/');
+  if (answer && several) answer->paths = ChosenFiles(chooser);
+  return answer;
 }
 
 }  // namespace pruneway::gtk

@@ -6,6 +6,7 @@
 #include "platform/gtk/gtk_desktop.h"
 #include "platform/gtk/gtk_drop.h"
 #include "platform/gtk/gtk_form_style.h"
+#include "platform/gtk/gtk_list.h"
 #include "platform/gtk/gtk_menu.h"
 #include "platform/gtk/gtk_placement.h"
 #include "platform/gtk/gtk_text.h"
@@ -114,6 +115,9 @@ GtkWidget* GtkFormWindow::BuildClientArea() {
       ConnectClick(built, "activate", G_CALLBACK(Clicked), control.name);  // a screen reader's
     } else if (control.kind == ControlKind::kButton || control.kind == ControlKind::kCheckBox) {
       ConnectClick(built, "clicked", G_CALLBACK(Clicked), control.name);
+    } else if (control.kind == ControlKind::kList) {
+      ConnectClick(GTK_WIDGET(ListView(built)), "row-activated", G_CALLBACK(RowActivated),
+                   control.name);
     }
     if (control.default_button) gtk_widget_set_can_default(built, TRUE);
     if (control.cancel_button) {
@@ -145,6 +149,10 @@ void GtkFormWindow::ConnectClick(GtkWidget* widget, const char* signal, GCallbac
 void GtkFormWindow::Clicked(GtkWidget*, gpointer target) {
   auto* click = static_cast<ClickTarget*>(target);
   click->window->DeliverClick(click->control);
+}
+
+void GtkFormWindow::RowActivated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer target) {
+  Clicked(nullptr, target);
 }
 
 gboolean GtkFormWindow::LinkPressed(GtkWidget*, GdkEventButton* event, gpointer target) {
@@ -204,10 +212,26 @@ void GtkFormWindow::SetControlVisible(const std::string& control, bool visible) 
   gtk_widget_set_visible(Control(control), visible);
 }
 
+void GtkFormWindow::SetRows(const std::string& control,
+                            const std::vector<std::vector<std::string>>& rows) {
+  SetListRows(Control(control), rows);
+}
+
+std::optional<std::size_t> GtkFormWindow::SelectedRow(const std::string& control) const {
+  return SelectedListRow(Control(control));
+}
+
+void GtkFormWindow::SetProgress(const std::string& control, std::size_t done, std::size_t total) {
+  const double fraction = total == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(total);
+  gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(Control(control)), fraction);
+}
+
 void GtkFormWindow::FocusFirstControl() {
   for (const ControlDesc& control : form_.controls) {
     GtkWidget* candidate = Control(control.name);
     if (TakesFocus(control.kind) && gtk_widget_get_visible(candidate)) {
+      // A list takes the focus in its tree view, not in the box that scrolls it.
+      if (control.kind == ControlKind::kList) candidate = GTK_WIDGET(ListView(candidate));
       gtk_window_set_focus(toplevel(), candidate);
       return;
     }

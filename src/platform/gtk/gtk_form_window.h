@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/desktop.h"
@@ -27,6 +28,10 @@ class GtkFormWindow final : public Window {
   std::string Text(const std::string& control) const override;
   bool IsChecked(const std::string& control) const override;
   void SetControlVisible(const std::string& control, bool visible) override;
+  void SetRows(const std::string& control,
+               const std::vector<std::vector<std::string>>& rows) override;
+  std::optional<std::size_t> SelectedRow(const std::string& control) const override;
+  void SetProgress(const std::string& control, std::size_t done, std::size_t total) override;
   void Show() override;
   void Hide() override;
   void SetEnabled(bool enabled) override;
@@ -45,6 +50,7 @@ class GtkFormWindow final : public Window {
   void ConnectClick(GtkWidget* widget, const char* signal, GCallback handler,
                     const std::string& control);
   static void Clicked(GtkWidget*, gpointer target);
+  static void RowActivated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer target);
   static gboolean LinkPressed(GtkWidget*, GdkEventButton* event, gpointer target);
   static gboolean Mapped(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean CloseRequested(GtkWidget*, GdkEvent*, gpointer self);

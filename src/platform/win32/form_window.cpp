@@ -1,5 +1,6 @@
 #include "platform/win32/form_window.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cmath>
@@ -53,6 +54,13 @@ ControlClass ClassOf(const ControlDesc& control) {
               kChild | WS_TABSTOP | (control.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
     case ControlKind::kCheckBox:
       return {"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+    case ControlKind::kList:
+      return {
+          WC_LISTVIEWA,
+          kChild | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+          WS_EX_CLIENTEDGE};
+    case ControlKind::kProgressBar:
+      return {PROGRESS_CLASSA, kChild, 0};
   }
   return {"STATIC", label, 0};
 }
@@ -98,6 +106,30 @@ OwnedFont MakeFont(const pruneway::Font& font, UINT dpi) {
   OwnedFont made(::CreateFontIndirectW(&description));
   if (made.get() == nullptr) throw LastFailure();
   return made;
+}
+
+void AddColumns(HWND list, const std::vector<ListColumn>& columns) {
+  ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_SUBITEM;
+    column.pszText = const_cast<char*>(columns[i].caption.c_str());
+    column.iSubItem = static_cast<int>(i);
+    if (::SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column)) < 0) {
+      throw LastFailure();
+    }
+  }
+}
+
+void SetListText(HWND list, int row, int column, const std::string& text) {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = row;
+  item.iSubItem = column;
+  item.pszText = const_cast<char*>(text.c_str());
+  const UINT message = column == 0 ? LVM_INSERTITEMA : LVM_SETITEMTEXTA;
+  const WPARAM at = column == 0 ? 0 : static_cast<WPARAM>(row);
+  if (::SendMessageA(list, message, at, reinterpret_cast<LPARAM>(&item)) < 0) throw LastFailure();
 }
 
 std::string WindowText(HWND window) {
@@ -230,6 +262,10 @@ void FormWindow::CreateControls() {
       ::SendMessageA(control, EM_LIMITTEXT, static_cast<WPARAM>(desc.max_length), 0);
     }
     if (desc.kind == ControlKind::kLink) ExposeAsLink(control);
+    if (desc.kind == ControlKind::kList || desc.kind == ControlKind::kProgressBar) {
+      ExposeWithName(control, WideText(desc.caption));
+    }
+    if (desc.kind == ControlKind::kList) AddColumns(control, desc.columns);
     controls_.push_back(Control{&desc, control, {}});
   }
 }
@@ -308,6 +344,10 @@ void FormWindow::Place(Control& control) {
   }
   ::MoveWindow(control.hwnd, TwipsToPixels(desc.left, dpi_), TwipsToPixels(desc.top, dpi_), width,
                height, TRUE);
+  for (std::size_t i = 0; i < desc.columns.size(); ++i) {
+    ::SendMessageA(control.hwnd, LVM_SETCOLUMNWIDTH, i,
+                   MAKELPARAM(TwipsToPixels(desc.columns[i].width, dpi_), 0));
+  }
 }
 
 HFONT FormWindow::FontOf(const Control& control) const {
@@ -339,6 +379,44 @@ bool FormWindow::IsChecked(const std::string& control) const {
 
 void FormWindow::SetControlVisible(const std::string& control, bool visible) {
   ::ShowWindow(At(control).hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void FormWindow::SetRows(const std::string& control,
+                         const std::vector<std::vector<std::string>>& rows) {
+  const HWND list = At(control).hwnd;
+  ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  ::SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  ::SendMessageA(list, LVM_SETITEMCOUNT, rows.size(), 0);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    for (std::size_t column = 0; column < rows[row].size(); ++column) {
+      SetListText(list, static_cast<int>(row), static_cast<int>(column), rows[row][column]);
+    }
+  }
+  // The first row takes the keyboard's place, unselected, so that the arrows start there.
+  if (!rows.empty()) {
+    LVITEMA focused{};
+    focused.stateMask = LVIS_FOCUSED;
+    focused.state = LVIS_FOCUSED;
+    ::SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&focused));
+  }
+  ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(list, nullptr, TRUE);
+}
+
+std::optional<std::size_t> FormWindow::SelectedRow(const std::string& control) const {
+  const LRESULT row = ::SendMessageA(At(control).hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                     MAKELPARAM(LVNI_SELECTED, 0));
+  if (row < 0) return std::nullopt;
+  return static_cast<std::size_t>(row);
+}
+
+void FormWindow::SetProgress(const std::string& control, std::size_t done, std::size_t total) {
+  const HWND bar = At(control).hwnd;
+  // The range is an int: a run of more projects than that is shown in proportion.
+  constexpr std::size_t kSteps = 10000;
+  const std::size_t position = total == 0 ? 0 : done * kSteps / total;
+  ::SendMessageA(bar, PBM_SETRANGE32, 0, kSteps);
+  ::SendMessageA(bar, PBM_SETPOS, position, 0);
 }
 
 void FormWindow::Show() {
@@ -422,6 +500,8 @@ LRESULT FormWindow::OnMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
   switch (message) {
     case WM_COMMAND:
       return OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<const NMHDR*>(lparam));
     case WM_CLOSE:
       Close();
       return 0;
@@ -475,6 +555,17 @@ LRESULT FormWindow::OnCommand(int id, int code, HWND control) {
   if (code == BN_CLICKED && id >= kFirstControlId && index < controls_.size() &&
       Clickable(controls_[index].desc->kind)) {
     Click(controls_[index].desc->name);
+  }
+  return 0;
+}
+
+LRESULT FormWindow::OnNotify(const NMHDR& notice) {
+  const Control* from = Find(notice.hwndFrom);
+  if (from == nullptr || from->desc->kind != ControlKind::kList) return 0;
+  // A double-click on a row, or Enter where the list takes it, opens the row.
+  if (notice.code == NM_DBLCLK || notice.code == NM_RETURN) {
+    const auto* activated = reinterpret_cast<const NMITEMACTIVATE*>(&notice);
+    if (notice.code == NM_RETURN || activated->iItem >= 0) Click(from->desc->name);
   }
   return 0;
 }

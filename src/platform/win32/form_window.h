@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ class FormWindow final : public Window {
   std::string Text(const std::string& control) const override;
   bool IsChecked(const std::string& control) const override;
   void SetControlVisible(const std::string& control, bool visible) override;
+  void SetRows(const std::string& control,
+               const std::vector<std::vector<std::string>>& rows) override;
+  std::optional<std::size_t> SelectedRow(const std::string& control) const override;
+  void SetProgress(const std::string& control, std::size_t done, std::size_t total) override;
   void Show() override;
   void Hide() override;
   void SetEnabled(bool enabled) override;
@@ -55,6 +60,7 @@ class FormWindow final : public Window {
 
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT OnCommand(int id, int code, HWND control);
+  LRESULT OnNotify(const NMHDR& notice);
   LRESULT OnControlColour(HDC dc, HWND control) const;
   LRESULT DefaultButtonId() const;
   // Each hands one event to the program. The handler may destroy this window, so nothing of it

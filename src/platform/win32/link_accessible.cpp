@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <string>
+
 namespace pruneway::win32 {
 namespace {
 
@@ -12,15 +14,23 @@ bool IsSelf(const VARIANT& child) {
   return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// The standard accessible object of the static control, but for what makes it a link: its role,
-// its linked state and its default action, a click that its window receives as from the mouse.
-// Posted, not run: a screen reader waits for the answer, and the click may open a message box.
+// What a control says to screen readers beyond its standard accessible object.
+struct Exposure {
+  bool link = false;
+  std::wstring name;  // empty: the standard object's name
+};
+
+// The standard accessible object of a control, but for its name where it has one of its own and,
+// for a link (a static control), what makes it one: its role, its linked state and its default
+// action, a click that its window receives as from the mouse. Posted, not run: a screen reader
+// waits for the answer, and the click may open a message box.
 // A COM object ends in its own Release, never through a delete of an interface pointer.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class LinkAccessible final : public IAccessible {
  public:
-  LinkAccessible(HWND link, IAccessible* standard) : link_(link), standard_(standard) {}
+  LinkAccessible(HWND link, IAccessible* standard, const Exposure& exposure)
+      : link_(link), standard_(standard), exposure_(exposure) {}
   LinkAccessible(const LinkAccessible&) = delete;
   LinkAccessible& operator=(const LinkAccessible&) = delete;
 
@@ -62,7 +72,7 @@ class LinkAccessible final : public IAccessible {
 
   // IAccessible: what makes a link.
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    if (!IsSelf(child)) return standard_->get_accRole(child, role);
+    if (!IsSelf(child) || !exposure_.link) return standard_->get_accRole(child, role);
     if (role == nullptr) return E_INVALIDARG;
     role->vt = VT_I4;
     role->lVal = ROLE_SYSTEM_LINK;
@@ -70,17 +80,19 @@ class LinkAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     const HRESULT got = standard_->get_accState(child, state);
-    if (SUCCEEDED(got) && IsSelf(child) && state->vt == VT_I4) state->lVal |= STATE_SYSTEM_LINKED;
+    if (SUCCEEDED(got) && exposure_.link && IsSelf(child) && state->vt == VT_I4) {
+      state->lVal |= STATE_SYSTEM_LINKED;
+    }
     return got;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    if (!IsSelf(child)) return standard_->get_accDefaultAction(child, action);
+    if (!IsSelf(child) || !exposure_.link) return standard_->get_accDefaultAction(child, action);
     if (action == nullptr) return E_INVALIDARG;
     *action = ::SysAllocString(L"Jump");
     return *action != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    if (!IsSelf(child)) return standard_->accDoDefaultAction(child);
+    if (!IsSelf(child) || !exposure_.link) return standard_->accDoDefaultAction(child);
     if (!::IsWindow(link_) || !::IsWindowVisible(link_)) return E_FAIL;
     const WPARAM command = MAKEWPARAM(::GetDlgCtrlID(link_), STN_CLICKED);
     return ::PostMessageA(::GetParent(link_), WM_COMMAND, command, reinterpret_cast<LPARAM>(link_))
@@ -99,7 +111,10 @@ class LinkAccessible final : public IAccessible {
     return standard_->get_accChild(child, object);
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    return standard_->get_accName(child, name);
+    if (!IsSelf(child) || exposure_.name.empty()) return standard_->get_accName(child, name);
+    if (name == nullptr) return E_INVALIDARG;
+    *name = ::SysAllocString(exposure_.name.c_str());
+    return *name != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     return standard_->get_accValue(child, value);
@@ -147,37 +162,53 @@ class LinkAccessible final : public IAccessible {
 
   HWND link_;
   IAccessible* standard_;
+  const Exposure exposure_;
   LONG references_ = 1;
 };
 #pragma GCC diagnostic pop
 
-// Hands out a link's accessible object; 0 (the window's default answer) where none can be made.
-LRESULT AccessibleObject(HWND link, WPARAM wparam) {
+// Hands out a control's accessible object; 0 (the window's default answer) where none can be
+// made.
+LRESULT AccessibleObject(HWND link, WPARAM wparam, const Exposure& exposure) {
   IAccessible* standard = nullptr;
   if (FAILED(::CreateStdAccessibleObject(link, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void**>(&standard)))) {
     return 0;
   }
-  auto* object = new LinkAccessible(link, standard);
+  auto* object = new LinkAccessible(link, standard, exposure);
   const LRESULT result = ::LresultFromObject(__uuidof(IAccessible), wparam, object);
   object->Release();  // the result holds its own reference
   return result > 0 ? result : 0;
 }
 
-LRESULT CALLBACK LinkProcedure(HWND link, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                               DWORD_PTR) {
+LRESULT CALLBACK ExposedProcedure(HWND control, UINT message, WPARAM wparam, LPARAM lparam,
+                                  UINT_PTR, DWORD_PTR data) {
+  auto* exposure = reinterpret_cast<Exposure*>(data);
   if (message == WM_GETOBJECT && static_cast<LONG>(lparam) == OBJID_CLIENT) {
-    if (const LRESULT object = AccessibleObject(link, wparam)) return object;
+    if (const LRESULT object = AccessibleObject(control, wparam, *exposure)) return object;
   } else if (message == WM_NCDESTROY) {
-    ::RemoveWindowSubclass(link, LinkProcedure, kSubclassId);
+    ::RemoveWindowSubclass(control, ExposedProcedure, kSubclassId);
+    delete exposure;
   }
-  return ::DefSubclassProc(link, message, wparam, lparam);
+  return ::DefSubclassProc(control, message, wparam, lparam);
+}
+
+void Expose(HWND control, Exposure exposure) {
+  auto* kept = new Exposure(std::move(exposure));
+  if (!::SetWindowSubclass(control, ExposedProcedure, kSubclassId,
+                           reinterpret_cast<DWORD_PTR>(kept))) {
+    delete kept;
+  }
 }
 
 }  // namespace
 
 void ExposeAsLink(HWND link) {
-  ::SetWindowSubclass(link, LinkProcedure, kSubclassId, 0);
+  Expose(link, Exposure{true, {}});
+}
+
+void ExposeWithName(HWND control, const std::wstring& name) {
+  Expose(control, Exposure{false, name});
 }
 
 }  // namespace pruneway::win32

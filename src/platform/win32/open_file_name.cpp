@@ -1,5 +1,7 @@
 #include "platform/win32/open_file_name.h"
 
+#include <vector>
+
 #include "platform/text.h"
 
 namespace pruneway::win32 {
@@ -8,6 +10,26 @@ namespace {
 constexpr std::int32_t kRecordSize = 76;  // the ANSI record's size on 32-bit Windows
 constexpr std::int32_t kFileTitleSize = 260;
 constexpr std::size_t kFileTitleBlanks = 256;
+
+// Several files come back as their folder, then each name, each ended by a NUL, the list by a
+// second NUL; one file as its full path.
+std::vector<std::string> ChosenPaths(const OpenFileName& record) {
+  const std::string_view buffer = record.lpstrFile;
+  const std::string_view first = BeforeNul(buffer);
+  const bool several = (record.Flags & kAllowMultiSelect) != 0 && record.nFileOffset > 0 &&
+                       static_cast<std::size_t>(record.nFileOffset) == first.size() + 1;
+  if (!several) return {std::string(first)};
+  // The folder ends with a backslash only where it is a drive's root.
+  const std::string folder(
+      !first.empty() && first.back() == '\\' ? first.substr(0, first.size() - 1) : first);
+  std::vector<std::string> paths;
+  for (std::size_t at = first.size() + 1; at < buffer.size() && buffer[at] != '\0';) {
+    const std::string_view name = BeforeNul(buffer.substr(at));
+    paths.push_back(folder + '\\' + std::string(name));
+    at += name.size() + 1;
+  }
+  return paths;
+}
 
 }  // namespace
 
@@ -37,6 +59,7 @@ OpenFileName OpenFileNameFor(const FileDialogRequest& request) {
 FileDialogAnswer AnswerFrom(const OpenFileName& record) {
   FileDialogAnswer answer;
   answer.path = BeforeNul(record.lpstrFile);
+  answer.paths = ChosenPaths(record);
   answer.file_title = BeforeNul(record.lpstrFileTitle);
   answer.extension_offset = record.nFileExtension;
   answer.filter_index = record.nFilterIndex;

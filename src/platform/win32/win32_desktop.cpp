@@ -6,9 +6,12 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include <cstring>
+
 #include "platform/win32/form_window.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/open_file_name.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_failure.h"
 
 namespace pruneway {
@@ -43,7 +46,9 @@ class Win32Desktop final : public Desktop {
  public:
   explicit Win32Desktop(HINSTANCE instance) : form_class_(win32::FormClassDescription(instance)) {
     if (form_class_.atom() == 0) throw win32::LastFailure();
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES |
+                                                                          ICC_LISTVIEW_CLASSES |
+                                                                          ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&controls);
     state_.instance = instance;
     state_.form_class = form_class_.atom();
@@ -134,21 +139,60 @@ class Win32Desktop final : public Desktop {
     ::ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
   }
 
+  void CopyText(const std::string& text) override {
+    // As wide text: the clipboard makes every other form of it from that.
+    const std::wstring wide = win32::WideText(text);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) throw win32::LastFailure();
+    void* locked = ::GlobalLock(memory);
+    if (locked == nullptr) {
+      ::GlobalFree(memory);
+      throw win32::LastFailure();
+    }
+    std::memcpy(locked, wide.c_str(), bytes);
+    ::GlobalUnlock(memory);
+    if (!::OpenClipboard(::GetActiveWindow())) {
+      ::GlobalFree(memory);
+      throw win32::LastFailure();
+    }
+    ::EmptyClipboard();
+    const bool placed = ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    ::CloseClipboard();
+    if (!placed) {  // otherwise the clipboard owns it
+      ::GlobalFree(memory);
+      throw win32::LastFailure();
+    }
+  }
+
   bool CanShowWindows() const override { return true; }
 
   int Run() override {
     MSG message;
-    while (!state_.gate.quitting() && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
-      if (IsDialogKey(message)) continue;
-      ::TranslateMessage(&message);
-      ::DispatchMessageA(&message);
-    }
+    while (!state_.gate.quitting() && ::GetMessageA(&message, nullptr, 0, 0) > 0) Dispatch(message);
     return 0;
   }
 
   void Quit() override { state_.gate.Quit(); }
 
+  void PumpEvents() override {
+    MSG message;
+    while (!state_.gate.quitting() && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that waits for it
+        return;
+      }
+      Dispatch(message);
+    }
+  }
+
  private:
+  void Dispatch(MSG& message) const {
+    if (IsDialogKey(message)) return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+  }
+
   // Tab, Enter, Esc and Alt+mnemonic in one of the program's windows.
   bool IsDialogKey(MSG& message) const {
     const HWND root = ::GetAncestor(message.hwnd, GA_ROOT);

@@ -1,0 +1,73 @@
+#include "platform/gtk/gtk_list.h"
+
+#include "platform/gtk/gtk_text.h"
+
+namespace pruneway::gtk {
+
+GtkWidget* MakeList(const ControlDesc& control, const TwipsScale& scale) {
+  const int columns = static_cast<int>(control.columns.size());
+  std::vector<GType> types(control.columns.size(), G_TYPE_STRING);
+  GtkListStore* store = gtk_list_store_newv(columns, types.data());
+  GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+  g_object_unref(store);  // the view holds it
+  gtk_tree_view_set_enable_search(GTK_TREE_VIEW(view), FALSE);
+  gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)),
+                              GTK_SELECTION_SINGLE);
+  for (int i = 0; i < columns; ++i) {
+    const ListColumn& column = control.columns[static_cast<std::size_t>(i)];
+    GtkCellRenderer* text = gtk_cell_renderer_text_new();
+    GtkTreeViewColumn* shown = gtk_tree_view_column_new_with_attributes(
+        DisplayText(column.caption).c_str(), text, "text", i, nullptr);
+    gtk_tree_view_column_set_sizing(shown, GTK_TREE_VIEW_COLUMN_FIXED);
+    gtk_tree_view_column_set_fixed_width(shown, scale.Pixels(column.width));
+    gtk_tree_view_column_set_resizable(shown, TRUE);
+    gtk_tree_view_append_column(GTK_TREE_VIEW(view), shown);
+  }
+  gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(view), TRUE);  // quick with many rows
+  atk_object_set_name(gtk_widget_get_accessible(view), DisplayText(control.caption).c_str());
+
+  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC,
+                                 GTK_POLICY_AUTOMATIC);
+  gtk_container_add(GTK_CONTAINER(scrolled), view);
+  gtk_widget_show(view);
+  return scrolled;
+}
+
+GtkTreeView* ListView(GtkWidget* list) {
+  return GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(list)));
+}
+
+void SetListRows(GtkWidget* list, const std::vector<std::vector<std::string>>& rows) {
+  GtkTreeView* view = ListView(list);
+  GtkListStore* store = GTK_LIST_STORE(gtk_tree_view_get_model(view));
+  const int columns = gtk_tree_model_get_n_columns(GTK_TREE_MODEL(store));
+  // Filled apart from the view: one change for the view instead of one per row.
+  g_object_ref(store);
+  gtk_tree_view_set_model(view, nullptr);
+  gtk_list_store_clear(store);
+  for (const std::vector<std::string>& row : rows) {
+    GtkTreeIter at;
+    gtk_list_store_append(store, &at);
+    for (int i = 0; i < columns && static_cast<std::size_t>(i) < row.size(); ++i) {
+      gtk_list_store_set(store, &at, i, ValidUtf8(row[static_cast<std::size_t>(i)]).c_str(), -1);
+    }
+  }
+  gtk_tree_view_set_model(view, GTK_TREE_MODEL(store));
+  g_object_unref(store);
+}
+
+std::optional<std::size_t> SelectedListRow(GtkWidget* list) {
+  GtkTreeModel* model = nullptr;
+  GtkTreeIter at;
+  if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(ListView(list)), &model, &at)) {
+    return std::nullopt;
+  }
+  GtkTreePath* path = gtk_tree_model_get_path(model, &at);
+  const int row = gtk_tree_path_get_indices(path)[0];
+  gtk_tree_path_free(path);
+  return static_cast<std::size_t>(row);
+}
+
+}  // namespace pruneway::gtk
