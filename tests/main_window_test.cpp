@@ -19,7 +19,8 @@ TEST(MainWindow, BrowseFillsTheTextBoxAndCancelLeavesIt) {
   program.desktop.OnNextDialog([&](FileDialogKind, const FileDialogRequest& request) {
     EXPECT_EQ(request.title, "Visual Basic 6 Project Filename");
     EXPECT_EQ(request.default_ext, "*.vbp");
-    EXPECT_EQ(request.filter, "VB Project (*.vbp)\0*.vbp*\0\0"s);
+    EXPECT_EQ(request.filter, "VB Project (*.vbp)\0*.vbp*\0VB Group (*.vbg)\0*.vbg*\0\0"s);
+    EXPECT_EQ(request.flags, kAllowMultiSelect | kExplorerStyle);
     return Choose(request, chosen);
   });
   program.desktop.Click("frmMain", "cmdBrowseInput");
@@ -34,13 +35,29 @@ TEST(MainWindow, BrowseFillsTheTextBoxAndCancelLeavesIt) {
   program.desktop.Click("frmMain", "cmdBrowseInput");
   EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), chosen);
   EXPECT_TRUE(program.desktop.messages.empty());
+
+  // Several files come into the box each in quotes, as the Windows dialog writes them.
+  const std::string group = program.folder / "All.vbg";
+  program.desktop.OnNextDialog([&](FileDialogKind, const FileDialogRequest& request) {
+    return ChooseSeveral(request, {chosen, group});
+  });
+  program.desktop.Click("frmMain", "cmdBrowseInput");
+  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), '"' + chosen + "\" \"" + group + '"');
+
+  // The Visual Basic path prompt, which shares the dialog object, still picks one file.
+  program.desktop.OnNextDialog([&](FileDialogKind, const FileDialogRequest& request) {
+    EXPECT_EQ(request.flags & kAllowMultiSelect, 0);
+    EXPECT_EQ(request.max_file_size, 260);
+    return std::nullopt;
+  });
+  program.desktop.Click("frmMain", "mnuFindVB");
 }
 
 TEST(MainWindow, BrowseFailureIsReportedWithItsNumber) {
   Program program;
   program.Start();
   program.desktop.OnNextDialog([&](FileDialogKind, const FileDialogRequest& request) {
-    return Choose(request, std::string(300, 'x'));  // more than the dialog had room for
+    return Choose(request, std::string(40000, 'x'));  // more than the dialog had room for
   });
   program.desktop.Click("frmMain", "cmdBrowseInput");
   ASSERT_TRUE(program.desktop.messages.empty());
@@ -142,7 +159,8 @@ TEST(MainWindow, DroppedFileFillsTheTextBoxAndLeavesTheConversionToTheUser) {
   const std::string long_path = "/" + std::string(200, 'p') + "/Other.vbp";  // longer than typing
 
   ASSERT_TRUE(program.desktop.Drop("frmMain", {project, long_path}));
-  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), project);  // the first of several
+  EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"),
+            '"' + project + "\" \"" + long_path + '"');  // several, each in quotes
   EXPECT_EQ(program.desktop.Find("frmFinish"), nullptr);
   EXPECT_EQ(ReadBytes(project), "Retained=0\r\n");
 

@@ -79,6 +79,7 @@ void clsOpenSave::Show(FileDialogKind kind, const char* cancel_marker) {
   if (const std::optional<FileDialogAnswer> answer = desktop_.RunFileDialog(kind, request)) {
     Flags_ = answer->flags;
     FileName_ = TrimBlanks(answer->path);
+    FileNames_ = answer->paths;
     FileTitle_ = TrimBlanks(answer->file_title);
     FileExt_ = static_cast<std::int16_t>(answer->extension_offset);
     Filter_ = std::string(TrimBlanks(Filter_));

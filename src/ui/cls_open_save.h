@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/file_dialog.h"
@@ -41,6 +42,8 @@ class clsOpenSave {
   const std::string& FileTitle() const { return FileTitle_; }
   void SetFileName(std::string vData) { FileName_ = std::move(vData); }
   const std::string& FileName() const { return FileName_; }
+  // Every file of the last confirmed choice, in full; several where Flags allowed several.
+  const std::vector<std::string>& FileNames() const { return FileNames_; }
   void SetDialogTitle(std::string vData) { DialogTitle_ = std::move(vData); }
   const std::string& DialogTitle() const { return DialogTitle_; }
   void SetDefaultExt(std::string vData) { DefaultExt_ = std::move(vData); }
@@ -65,6 +68,7 @@ class clsOpenSave {
   std::string DefaultExt_;
   std::string DialogTitle_;
   std::string FileName_;
+  std::vector<std::string> FileNames_;
   std::string FileTitle_;
   std::int16_t FilterIndex_ = 0;
   std::string Filter_;

@@ -1,20 +1,9 @@
 #include "ui/frm_finish.h"
 
 #include "platform/event_handlers.h"
-#include "platform/failure.h"
-#include "platform/platform.h"
-#include "ui/vb_path.h"
+#include "ui/open_in_vb.h"
 
 namespace pruneway {
-namespace {
-
-constexpr const char* kNotStarted =
-    "Visual Basic could not be started. Use Edit > Find VB Path to choose its executable.";
-constexpr const char* kWineNeeded =
-    "Visual Basic could not be started: it is a Windows program, and Wine is needed to run it "
-    "here. Install Wine, or use Edit > Find VB Path to choose another executable.";
-
-}  // namespace
 
 const FormDesc& frmFinishForm() {
   static const FormDesc form = [] {
@@ -92,21 +81,7 @@ void frmFinish::cmdOK_Click() {
 }
 
 void frmFinish::lblVB_Click() {
-  const std::string& vb_path = host_.VBPath();
-  try {
-    if (vb_path.empty() || vb_path == kVBPathNeverAsked || vb_path == kVBPathDeclined) {
-      throw Failure(ErrorNumber::kFileNotFound);
-    }
-    // Each path one word of the command line: the project always quoted, Visual Basic's own
-    // path where it holds a blank, as it usually does ("C:\Program Files\...").
-    const std::string program =
-        vb_path.find(' ') == std::string::npos ? vb_path : '"' + vb_path + '"';
-    ProgramLaunch launch{vb_path, program + " \"" + project_ + "\"", project_};
-    launch.windows_program = IsWindowsProgram(vb_path);
-    desktop_.StartProgram(launch);
-  } catch (const Failure& failure) {
-    desktop_.ShowMessage(failure.file() == kWine ? kWineNeeded : kNotStarted, kAppTitle,
-                         MessageButtons::kOk);
+  if (!StartVisualBasic(desktop_, host_.VBPath(), project_)) {
     // The advice is followed in the main window: the program stays open for it.
     if (ends_program_) {
       ends_program_ = false;

@@ -10,18 +10,30 @@
 #include "core/projects/group_file.h"
 #include "platform/event_handlers.h"
 #include "platform/failure.h"
+#include "platform/text.h"
+#include "ui/input_paths.h"
 #include "ui/key_file_start.h"
 #include "ui/mod_web.h"
 #include "ui/rebuild_key_file.h"
 #include "ui/vb_path.h"
 
 namespace pruneway {
+namespace {
+
+constexpr const char* kNotFound =
+    "The filename could not be found. Please check the filename and try again.";
+
+// Room for the names of a few hundred files chosen at once: the most the dialog object holds.
+constexpr std::int16_t kSeveralFilesRoom = 32766;
+
+}  // namespace
 
 frmMain::frmMain(Platform& platform, CommandLineRequest request)
     : platform_(platform),
       request_(std::move(request)),
       text_(platform.files),
       finish_(platform.desktop, *this, platform.console),
+      results_(platform.desktop, *this),
       about_(platform.desktop, *this, platform.info.version) {}
 
 frmMain::~frmMain() = default;
@@ -119,10 +131,10 @@ void frmMain::Form_Unload() {
   CloseMe();
 }
 
-// A dropped file is taken as the project to convert; converting it is left to the user.
+// Dropped files are taken as the paths to convert; converting them is left to the user.
 void frmMain::Form_OLEDragDrop(const DroppedFiles& Data) {
   const std::vector<std::string> paths = Data.Paths();
-  if (!paths.empty()) window_->SetText("txtInput", paths.front());
+  if (!paths.empty()) window_->SetText("txtInput", InputText(paths));
 }
 
 void frmMain::StartConvert() {
@@ -156,6 +168,7 @@ void frmMain::CloseMe() {
   about_.Hide();
   if (window_) window_->Hide();
   finish_.Hide();
+  results_.Hide();
   ended_ = true;
   platform_.desktop.Quit();
 }
@@ -174,10 +187,26 @@ void frmMain::cmdBrowseInput_Click() {
     dialog.SetCancelError(true);
     dialog.SetDialogTitle("Visual Basic 6 Project Filename");
     dialog.SetDefaultExt("*.vbp");
-    dialog.SetFilter("VB Project (*.vbp)|*.vbp*|");
-    dialog.ShowOpen();
+    dialog.SetFilter("VB Project (*.vbp)|*.vbp*|VB Group (*.vbg)|*.vbg*|");
+    // Several files at once, with the room their names take; the Visual Basic path prompt,
+    // which shares the dialog object, still picks one.
+    const std::int32_t flags = dialog.Flags();
+    const std::int16_t room = dialog.MaxFileSize();
+    dialog.SetFlags(flags | kAllowMultiSelect | kExplorerStyle);
+    dialog.SetMaxFileSize(kSeveralFilesRoom);
+    const auto restore = [&] {
+      dialog.SetFlags(flags);
+      dialog.SetMaxFileSize(room);
+    };
+    try {
+      dialog.ShowOpen();
+    } catch (...) {
+      restore();
+      throw;
+    }
+    restore();
     if (dialog.FileName() != clsOpenSave::kOpenCancelled) {
-      window_->SetText("txtInput", dialog.FileName());
+      window_->SetText("txtInput", InputText(dialog.FileNames()));
     }
     window_->Focus();
   } catch (const Failure& failure) {
@@ -188,19 +217,42 @@ void frmMain::cmdBrowseInput_Click() {
 }
 
 void frmMain::cmdConvert_Click() {
-  try {
-    LineReader{text_, window_->Text("txtInput")};
-  } catch (const Failure&) {
-    platform_.desktop.ShowMessage(
-        "The filename could not be found. Please check the filename and try again.", kAppTitle,
-        MessageButtons::kOk);
-    return;
+  const std::vector<std::string> paths = InputPaths(window_->Text("txtInput"));
+  if (!StandsForSeveral(paths)) {
+    try {
+      LineReader{text_, OneProject()};
+    } catch (const Failure&) {
+      platform_.desktop.ShowMessage(kNotFound, kAppTitle, MessageButtons::kOk);
+      return;
+    }
+  } else {
+    // Each path is checked, a group or folder too, and the first one missing is named.
+    for (const std::string& path : paths) {
+      if (!platform_.folders.FileKey(path)) {
+        platform_.desktop.ShowMessage(std::string(kNotFound) + "\r\n\r\n" + path, kAppTitle,
+                                      MessageButtons::kOk);
+        return;
+      }
+    }
   }
   mnuConvert_Click();
 }
 
 void frmMain::mnuConvert_Click() {
-  Convert(window_->Text("txtInput"), window_->IsChecked("chkMakeBackup"));
+  const std::vector<std::string> paths = InputPaths(window_->Text("txtInput"));
+  if (StandsForSeveral(paths)) {
+    ConvertPaths(paths, window_->IsChecked("chkMakeBackup"));
+  } else {
+    Convert(OneProject(), window_->IsChecked("chkMakeBackup"));
+  }
+}
+
+std::string frmMain::OneProject() const {
+  // One path in quotes, as the file dialog writes it, is that path; any other text is taken
+  // as it stands.
+  const std::string typed = window_->Text("txtInput");
+  const std::vector<std::string> paths = InputPaths(typed);
+  return paths.size() == 1 && TrimBlanks(typed).front() == '"' ? paths.front() : typed;
 }
 
 void frmMain::mnuExit_Click() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command_line_request.h"
 #include "cli/exit_status.h"
@@ -12,6 +13,7 @@
 #include "ui/form_host.h"
 #include "ui/frm_about.h"
 #include "ui/frm_finish.h"
+#include "ui/frm_results.h"
 
 namespace pruneway {
 
@@ -67,6 +69,9 @@ class frmMain final : public WindowEvents, public FormHost {
   std::string MakePRW(bool file_present);
   // Converts and shows the outcome in the results window.
   void Convert(const std::string& Project, bool Backup);
+  // Converts what several paths, a group or a folder stand for, once the user agrees to what
+  // a group or folder brings; the results list tells what happened.
+  void ConvertPaths(const std::vector<std::string>& paths, bool Backup);
 
  private:
   // Start-up steps.
@@ -74,6 +79,14 @@ class frmMain final : public WindowEvents, public FormHost {
 
   // The one file-dialog object, shared by the project browse and the Visual Basic path prompt.
   clsOpenSave& Dialog();
+  // The text box's one project, as the Convert button and Edit > Convert name it.
+  std::string OneProject() const;
+  // Whether the text box holds more than one project: several paths, a group or a folder.
+  bool StandsForSeveral(const std::vector<std::string>& paths);
+  // Asks before a group or folder brings projects the user did not name. True to go on.
+  bool AgreeToConvert(const std::vector<std::string>& paths,
+                      const std::vector<ProjectEntry>& entries);
+  RunResults ConvertListed(std::vector<ProjectEntry> entries, bool Backup);
 
   Platform& platform_;
   const CommandLineRequest request_;
@@ -83,6 +96,7 @@ class frmMain final : public WindowEvents, public FormHost {
   std::unique_ptr<Window> window_;
   std::unique_ptr<clsOpenSave> dialog_;
   frmFinish finish_;
+  frmResults results_;
   frmAbout about_;
   bool ended_ = false;
   // A command-line run that keeps its results on screen: the main window is never shown.

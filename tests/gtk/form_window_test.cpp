@@ -11,6 +11,7 @@
 #include "ui/frm_about.h"
 #include "ui/frm_finish.h"
 #include "ui/frm_main.h"
+#include "ui/frm_results.h"
 
 namespace pruneway::testing {
 namespace {
@@ -80,8 +81,39 @@ TEST_P(FormLayoutTest, ControlsAndClientAreaComeOutAtTheirTwips) {
 INSTANTIATE_TEST_SUITE_P(Forms, FormLayoutTest,
                          ::testing::Values(LayoutCase{"Main", frmMainForm},
                                            LayoutCase{"Results", frmFinishForm},
-                                           LayoutCase{"About", frmAboutForm}),
+                                           LayoutCase{"About", frmAboutForm},
+                                           LayoutCase{"ResultsList", frmResultsForm}),
                          CaseName());
+
+// The results list: a tree view that screen readers name, whose rows the program sets and reads
+// back selected, and whose opened row (Enter or a double-click) reaches the program as a click.
+TEST_F(FormWindowTest, ListShowsRowsAndDeliversTheOpenedOne) {
+  GtkWidget* toplevel = Show(main_window, frmResultsForm());
+  GtkTreeView* view = GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(FindWidget(toplevel, "lstResults"))));
+  EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(view))),
+               frmResultsForm().Control("lstResults").caption.c_str());
+  EXPECT_EQ(gtk_tree_view_get_n_columns(view), 2);
+
+  main_window->SetRows("lstResults", {{"/w/A.vbp", "unchanged"}, {"/w/\xff.vbp", "failed: x"}});
+  GtkTreeModel* model = gtk_tree_view_get_model(view);
+  EXPECT_EQ(gtk_tree_model_iter_n_children(model, nullptr), 2);
+  EXPECT_EQ(main_window->SelectedRow("lstResults"), std::nullopt);
+
+  // The keyboard reaches the list first and moves through its rows.
+  EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(toplevel)), GTK_WIDGET(view));
+  PressKey(toplevel, GDK_KEY_Down);
+  PressKey(toplevel, GDK_KEY_Down);
+  Settle();
+  EXPECT_EQ(main_window->SelectedRow("lstResults"), std::optional<std::size_t>(1));
+  PressKey(toplevel, GDK_KEY_Return);
+  Settle();
+  EXPECT_EQ(events.clicks, std::vector<std::string>{"lstResults"});
+
+  // Filled again: the old rows and the selection go.
+  main_window->SetRows("lstResults", {{"/w/B.vbp", "unchanged"}});
+  EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr), 1);
+  EXPECT_EQ(main_window->SelectedRow("lstResults"), std::nullopt);
+}
 
 TEST_F(FormWindowTest, ControlThatTheFormLacksFailsOnEveryCall) {
   main_window = desktop.OpenWindow(frmFinishForm(), events, nullptr);

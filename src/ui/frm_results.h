@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/form.h"
+#include "ui/form_host.h"
+#include "ui/run_results.h"
+#include "ui/secondary_window.h"
+
+namespace pruneway {
+
+const FormDesc& frmResultsForm();
+
+// The results of a run of several projects: every project with what became of it, failures
+// first, the summary line, and the selected project opened in Visual Basic as the results
+// window's link opens it. It comes and goes as the results window does: created by the first
+// run that fills it (which disables the main window), hidden by OK, destroyed by its close box.
+class frmResults final : public SecondaryWindow {
+ public:
+  frmResults(Desktop& desktop, FormHost& host);
+
+  // Fills the list with a run's results and shows it without waiting.
+  void Present(RunResults results);
+  void OnClick(const std::string& control) noexcept override;
+  std::vector<std::string_view> ClickHandlers() const override;
+
+  void Form_Load() override;
+  void Form_Unload() override;
+  void cmdOK_Click();
+  void cmdOpen_Click();
+  void cmdCopy_Click();
+
+ private:
+  RunResults results_;
+  std::vector<std::size_t> rows_;  // the entry each row shows
+};
+
+}  // namespace pruneway

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/case_name.h"
+#include "support/program.h"
+#include "ui/input_paths.h"
+
+namespace pruneway::testing {
+namespace {
+
+const std::string kDirty = "Type=Exe\r\nRetained=0\r\nName=\"A\"\r\n";
+const std::string kClean = "Type=Exe\r\nName=\"A\"\r\n";
+constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+// A report's line end, as the system's text files have it.
+const std::string kEnd = kSeparator == '\\' ? "\r\n" : "\n";
+const std::string kNotFound =
+    "The filename could not be found. Please check the filename and try again.";
+
+TEST(InputPaths, OnePathAsTypedOrSeveralInQuotes) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> paths;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"   ", {}},
+      {R"(C:\Work\App.vbp)", {R"(C:\Work\App.vbp)"}},
+      {R"(  C:\My Work\App.vbp )", {R"(C:\My Work\App.vbp)"}},  // blanks inside stay
+      {R"("C:\My Work\App.vbp")", {R"(C:\My Work\App.vbp)"}},
+      {R"("A.vbp" "Sub\B.vbp")", {"A.vbp", R"(Sub\B.vbp)"}},
+      {R"("A.vbp""B.vbg"   "C")", {"A.vbp", "B.vbg", "C"}},
+      {R"("A.vbp" B.vbp)", {"A.vbp", "B.vbp"}},
+      {R"("A.vbp" "unclosed)", {"A.vbp", "unclosed"}},
+      {R"("" "A.vbp")", {"A.vbp"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InputPaths(c.text), c.paths) << c.text;
+
+  EXPECT_EQ(InputText({"/w/My App.vbp"}), "/w/My App.vbp");
+  EXPECT_EQ(InputText({"/w/A.vbp", "/w/B c.vbp"}), R"("/w/A.vbp" "/w/B c.vbp")");
+  EXPECT_EQ(InputPaths(InputText({"/w/A.vbp", "/w/B c.vbp"})),
+            (std::vector<std::string>{"/w/A.vbp", "/w/B c.vbp"}));
+}
+
+// The program with projects on disk, converting from the main window.
+struct Window : Program {
+  Window() { Start(); }
+  // `name` with '/' between its folders, as the system writes them.
+  std::string Make(std::string name, const std::string& bytes = kDirty) {
+    std::replace(name.begin(), name.end(), '/', kSeparator);
+    const std::string path = folder / name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteBytes(path, bytes);
+    return path;
+  }
+  // Dropped, as typing stops at 127 characters.
+  void Enter(const std::vector<std::string>& paths) {
+    ASSERT_TRUE(desktop.Drop("frmMain",
+                             std::vector<std::optional<std::string>>(paths.begin(), paths.end())));
+  }
+  std::vector<std::vector<std::string>> Rows() const {
+    const ScriptedWindowState* results = desktop.Find("frmResults");
+    return results == nullptr ? std::vector<std::vector<std::string>>{}
+                              : results->rows.at("lstResults");
+  }
+};
+
+TEST(WindowRun, SeveralPathsConvertAtOnceIntoTheResultsList) {
+  Window program;
+  const std::string a = program.Make("A.vbp");
+  const std::string b = program.Make("Sub/B.vbp", kClean);
+  const std::string c = program.Make("C.vbp", "Type=Exe\nName=\"A\"\n");
+  program.Enter({a, b, c});
+  program.desktop.Tick("frmMain", "chkMakeBackup", true);
+
+  ASSERT_TRUE(program.desktop.Click("frmMain", "cmdConvert"));
+
+  EXPECT_TRUE(program.desktop.messages.empty());  // named one by one: no question
+  EXPECT_EQ(ReadBytes(a), kClean);
+  EXPECT_EQ(ReadBytes(program.folder / "A.bak"), kDirty);
+  EXPECT_EQ(ReadBytes(c), kClean);
+  EXPECT_EQ(program.Rows(), (std::vector<std::vector<std::string>>{
+                                {a, "converted, 1 line removed"},
+                                {b, "unchanged"},
+                                {c, "converted, line ends made CR LF"},
+                            }));
+  EXPECT_EQ(program.desktop.Text("frmResults", "lblSummary"),
+            "3 projects: 2 converted, 1 unchanged, 0 failed");
+  EXPECT_FALSE(program.Visible("frmFinish"));
+  EXPECT_FALSE(program.MainEnabled());
+
+  ASSERT_TRUE(program.desktop.Click("frmResults", "cmdCopy"));
+  EXPECT_EQ(program.desktop.clipboard, a + ": converted, 1 line removed" + kEnd + b +
+                                           ": unchanged" + kEnd + c +
+                                           ": converted, line ends made CR LF" + kEnd +
+                                           "3 projects: 2 converted, 1 unchanged, 0 failed" + kEnd);
+
+  ASSERT_TRUE(program.desktop.Click("frmResults", "cmdOK"));
+  EXPECT_TRUE(program.MainEnabled());
+  EXPECT_EQ(program.desktop.focused(), "frmMain");
+}
+
+TEST(WindowRun, EachPathIsCheckedAndTheMissingOneNamed) {
+  Window program;
+  const std::string a = program.Make("A.vbp");
+  const std::string missing = program.folder / "Gone";
+  program.Enter({a, missing});
+  ASSERT_TRUE(program.desktop.Click("frmMain", "cmdConvert"));
+  ASSERT_EQ(program.desktop.messages.size(), 1u);
+  EXPECT_EQ(program.desktop.messages[0].text, kNotFound + "\r\n\r\n" + missing);
+  EXPECT_EQ(ReadBytes(a), kDirty);
+  EXPECT_EQ(program.desktop.Find("frmResults"), nullptr);
+
+  // Edit > Convert checks nothing first: the missing path is a failure in the list.
+  ASSERT_TRUE(program.desktop.Click("frmMain", "mnuConvert"));
+  const auto rows = program.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], missing);  // failures first
+  EXPECT_EQ(rows[0][1].rfind("failed: ", 0), 0u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{a, "converted, 1 line removed"}));
+}
+
+struct AskCase {
+  const char* name;
+  bool group;  // a group, otherwise a folder
+  MessageAnswer answer;
+};
+
+class WindowRunAsks : public ::testing::TestWithParam<AskCase> {};
+
+// A group or a folder lists what it found and writes only when the user agrees.
+TEST_P(WindowRunAsks, BeforeAGroupOrFolderWrites) {
+  Window program;
+  const std::string a = program.Make("Work/A.vbp");
+  const std::string b = program.Make("Work/Sub/B.vbp");
+  const std::string group = program.Make("Work/All.vbg", "Project=A.vbp\r\nProject=Sub\\B.vbp\r\n");
+  const std::string folder = program.folder / "Work";
+  const std::string named = GetParam().group ? group : folder;
+  program.Enter({named});
+  program.desktop.AnswerNext(GetParam().answer);
+
+  ASSERT_TRUE(program.desktop.PressEnter("frmMain"));
+
+  ASSERT_EQ(program.desktop.messages.size(), 1u);
+  const ShownMessage& question = program.desktop.messages[0];
+  EXPECT_EQ(question.buttons, MessageButtons::kYesNoDestructive);
+  const std::string listed = GetParam().group ? a + "\r\n" + b : "";
+  if (GetParam().group) {
+    EXPECT_EQ(question.text,
+              "Found 2 projects in " + group + ":\r\n\r\n" + listed + "\r\n\r\nConvert them?");
+  } else {
+    EXPECT_EQ(question.text.rfind("Found 2 projects in " + folder + ":\r\n", 0), 0u);
+  }
+  const bool agreed = GetParam().answer == MessageAnswer::kYes;
+  EXPECT_EQ(ReadBytes(a), agreed ? kClean : kDirty);
+  EXPECT_EQ(ReadBytes(b), agreed ? kClean : kDirty);
+  EXPECT_EQ(program.Visible("frmResults"), agreed);
+  EXPECT_EQ(program.MainEnabled(), !agreed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowRunAsks,
+                         ::testing::Values(AskCase{"GroupYes", true, MessageAnswer::kYes},
+                                           AskCase{"GroupNo", true, MessageAnswer::kNo},
+                                           AskCase{"FolderYes", false, MessageAnswer::kYes},
+                                           AskCase{"FolderNo", false, MessageAnswer::kNo}),
+                         CaseName());
+
+TEST(WindowRun, ThreeDroppedFilesConvertTogether) {
+  Window program;
+  const std::vector<std::string> dropped = {program.Make("A.vbp"), program.Make("B b.vbp"),
+                                            program.Make("C.vbp")};
+  ASSERT_TRUE(program.desktop.Drop("frmMain", {dropped[0], dropped[1], dropped[2]}));
+  EXPECT_EQ(InputPaths(program.desktop.Text("frmMain", "txtInput")), dropped);
+  ASSERT_TRUE(program.desktop.Click("frmMain", "cmdConvert"));
+  for (const std::string& path : dropped) EXPECT_EQ(ReadBytes(path), kClean) << path;
+  EXPECT_EQ(program.Rows().size(), 3u);
+}
+
+TEST(WindowRun, ResultsListOpensTheSelectedConvertedProject) {
+  Window program;
+  program.settings.values[kVBSetting] = "/opt/vb/VB6.EXE";
+  program.main.reset();
+  program.Start();
+  const std::string a = program.Make("A.vbp");
+  const std::string missing = program.folder / "Gone.vbp";
+  program.Enter({a, missing});
+  ASSERT_TRUE(program.desktop.Click("frmMain", "mnuConvert"));
+  ASSERT_EQ(program.Rows().size(), 2u);
+
+  // Nothing selected, or a failed project: said, and nothing started.
+  ASSERT_TRUE(program.desktop.Click("frmResults", "cmdOpen"));
+  ASSERT_TRUE(program.desktop.SelectRow("frmResults", "lstResults", 0));  // the failure
+  ASSERT_TRUE(program.desktop.Click("frmResults", "lstResults"));
+  EXPECT_EQ(program.desktop.messages.size(), 2u);
+  EXPECT_TRUE(program.desktop.launches.empty());
+
+  ASSERT_TRUE(program.desktop.SelectRow("frmResults", "lstResults", 1));
+  ASSERT_TRUE(program.desktop.Click("frmResults", "lstResults"));  // a double-click on it
+  ASSERT_EQ(program.desktop.launches.size(), 1u);
+  EXPECT_EQ(program.desktop.launches[0].command_line, "/opt/vb/VB6.EXE \"" + a + '"');
+  EXPECT_TRUE(program.main->Ended());  // as the results window's link ends it
+}
+
+// One project named in quotes, as a one-file Browse leaves it, is the Parts' one project.
+TEST(WindowRun, OneQuotedProjectKeepsTheResultsWindow) {
+  Window program;
+  const std::string a = program.Make("A.vbp");
+  ASSERT_TRUE(program.desktop.Type("frmMain", "txtInput", '"' + a + '"'));
+  ASSERT_TRUE(program.desktop.Click("frmMain", "cmdConvert"));
+  EXPECT_EQ(ReadBytes(a), kClean);
+  EXPECT_TRUE(program.Visible("frmFinish"));
+  EXPECT_EQ(program.desktop.Find("frmResults"), nullptr);
+}
+
+TEST(WindowRun, ListHasANameForScreenReaders) {
+  EXPECT_FALSE(frmResultsForm().Control("lstResults").caption.empty());
+  EXPECT_EQ(frmResultsForm().Control("lstResults").columns.size(), 2u);
+}
+
+}  // namespace
+}  // namespace pruneway::testing
