@@ -28,13 +28,21 @@ constexpr std::array<unsigned long, 6> kFlushedBySync = {
     XFS_SUPER_MAGIC,  BTRFS_SUPER_MAGIC, F2FS_SUPER_MAGIC, TMPFS_MAGIC, RAMFS_MAGIC,
 };
 
+bool IsLocalFileSystem(int fd) {
+  struct statfs facts {};
+  return ::fstatfs(fd, &facts) == 0 &&
+         std::ranges::find(kFlushedBySync, static_cast<unsigned long>(facts.f_type)) !=
+             kFlushedBySync.end();
+}
+
 }  // namespace
 
 bool FlushingAllReachesTheDisk(int fd) {
-  struct statfs facts {};
-  if (!FlushingAllReportsFailures() || ::fstatfs(fd, &facts) != 0) return false;
-  return std::ranges::find(kFlushedBySync, static_cast<unsigned long>(facts.f_type)) !=
-         kFlushedBySync.end();
+  return FlushingAllReportsFailures() && IsLocalFileSystem(fd);
+}
+
+bool RenamesOverAnOpenFileInOneStep(int fd) {
+  return IsLocalFileSystem(fd);
 }
 
 }  // namespace pruneway::posix

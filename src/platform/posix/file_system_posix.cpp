@@ -341,7 +341,7 @@ class PosixReplacementFile final : public ReplacementFile {
 
   // The target must still be the file that was read, as it was read: another program's save
   // in the meantime is kept, not overwritten. The file stays open, for a last look after the
-  // rename.
+  // rename, where holding it open cannot leave the target without its name for an instant.
   void RefuseIfChanged() {
     if (!read_) return;
     replaced_ = Descriptor(::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -351,6 +351,7 @@ class PosixReplacementFile final : public ReplacementFile {
       replaced_ = Descriptor();
       throw ChangedMeanwhile(named_);
     }
+    if (!posix::RenamesOverAnOpenFileInOneStep(replaced_.get())) replaced_ = Descriptor();
   }
 
  public:
