@@ -30,7 +30,9 @@ need() {
 #   program goes into a buffer whose size the compiler cannot see, so no call needs a check.
 # - spelling-error-in-binary sucessfully: the wording of the Repair PRW message is the program's
 #   own, kept letter for letter.
-readonly ACCEPTED_TAGS='^I: pruneway: (binary-has-unneeded-section \.comment |hardening-no-fortify-functions \[usr/lib/pruneway/pruneway\]|spelling-error-in-binary sucessfully successfully )'
+# - spelling-error-in-binary mor: no such word is in the program; the compiler writes a short text
+#   such as " more" as immediate operands, and lintian reads its first four bytes as a word.
+readonly ACCEPTED_TAGS='^I: pruneway: (binary-has-unneeded-section \.comment |hardening-no-fortify-functions \[usr/lib/pruneway/pruneway\]|spelling-error-in-binary (sucessfully successfully|mor more) )'
 
 check_deb() {
   need lintian
