@@ -64,4 +64,19 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+std::string ListedWith(const std::vector<std::string>& items, std::string_view conjunction) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      if (i + 1 == items.size()) {
+        text.append(" ").append(conjunction).append(" ");
+      } else {
+        text += ", ";
+      }
+    }
+    text += items[i];
+  }
+  return text;
+}
+
 }  // namespace pruneway

@@ -6,6 +6,7 @@
 #include "cli/report_line.h"
 #include "core/projects/group_file.h"
 #include "core/projects/project_list.h"
+#include "platform/text.h"
 #include "ui/frm_main.h"
 
 namespace pruneway {
@@ -13,15 +14,6 @@ namespace {
 
 // The question lists this many projects; the rest are counted.
 constexpr std::size_t kListedInQuestion = 15;
-
-std::string Joined(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-    text += items[i];
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -44,7 +36,7 @@ bool frmMain::AgreeToConvert(const std::vector<std::string>& paths,
   if (places.empty() || projects.empty()) return true;
 
   std::string question = "Found " + Counted(projects.size(), "project", "projects") + " in " +
-                         Joined(places) + ":\r\n";
+                         ListedWith(places, "and") + ":\r\n";
   const std::size_t listed = std::min(projects.size(), kListedInQuestion);
   for (std::size_t i = 0; i < listed; ++i) question += "\r\n" + projects[i];
   if (projects.size() > listed) {

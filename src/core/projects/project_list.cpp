@@ -7,19 +7,10 @@
 #include "core/projects/group_file.h"
 #include "core/projects/project_folder.h"
 #include "platform/path_text.h"
+#include "platform/text.h"
 
 namespace pruneway {
 namespace {
-
-// "Lib.vbp or lib.vbp", "A.vbp, B.vbp or C.vbp".
-std::string OneOf(const std::vector<std::string>& paths) {
-  std::string text;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (i > 0) text += i + 1 == paths.size() ? " or " : ", ";
-    text += paths[i];
-  }
-  return text;
-}
 
 // A member is found as Windows finds it: where its path names no file exactly, by its names in
 // any letter case, when exactly one file answers to them. It is converted only when the file it
@@ -34,7 +25,7 @@ ProjectEntry MemberEntry(const GroupMember& member, const std::string& group, Fo
     if (matches.size() > 1) {
       return ProjectEntry::Failed(
           path, Failure(ErrorNumber::kBadFileName,
-                        where + "in other letter cases that is " + OneOf(matches)));
+                        where + "in other letter cases that is " + ListedWith(matches, "or")));
     }
     if (matches.size() == 1) path = matches.front();
   }
