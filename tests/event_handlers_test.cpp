@@ -1,4 +1,4 @@
-#include "platform/event_handlers.h"
+#include "ui/form_handlers.h"
 
 #include <gtest/gtest.h>
 

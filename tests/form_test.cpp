@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/form.h"
+#include "platform/desktop/form.h"
 
 namespace pruneway {
 namespace {

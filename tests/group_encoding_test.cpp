@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/text.h"
+#include "base/text.h"
 #include "support/plain_code_pages.h"
 
 namespace pruneway::testing {

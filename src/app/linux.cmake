@@ -12,6 +12,7 @@ target_link_options(pruneway PRIVATE -static-libstdc++ -static-libgcc LINKER:--a
 # The whole seam goes into the program and is exported from it, for the desktop module to use.
 set_target_properties(pruneway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
                                           ENABLE_EXPORTS ON
+                                          LINK_LIBRARY_OVERRIDE_pruneway_base WHOLE_ARCHIVE
                                           LINK_LIBRARY_OVERRIDE_pruneway_platform WHOLE_ARCHIVE
                                           LINK_LIBRARY_OVERRIDE_pruneway_desktop WHOLE_ARCHIVE
                                           LINK_LIBRARY_OVERRIDE_pruneway_posix WHOLE_ARCHIVE)

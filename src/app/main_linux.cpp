@@ -12,10 +12,10 @@
 #include "app/run_program.h"
 #include "cli/command_line_request.h"
 #include "platform/console/console_desktop.h"
-#include "platform/posix/desktop_module.h"
-#include "platform/posix/ini_settings.h"
-#include "platform/posix/program_info_posix.h"
-#include "platform/posix/standard_descriptors.h"
+#include "platform/posix/posix_desktop_module.h"
+#include "platform/posix/posix_ini_settings.h"
+#include "platform/posix/posix_program_info.h"
+#include "platform/posix/posix_standard_descriptors.h"
 
 namespace {
 

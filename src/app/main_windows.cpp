@@ -9,10 +9,10 @@
 #include "cli/usage.h"
 #include "platform/console/console_desktop.h"
 #include "platform/platform.h"
-#include "platform/win32/console_win32.h"
-#include "platform/win32/program_info_win32.h"
-#include "platform/win32/registry_settings.h"
+#include "platform/win32/win32_console.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_program_info.h"
+#include "platform/win32/win32_registry_settings.h"
 
 #ifndef PRUNEWAY_CONSOLE_PROGRAM
 #error "PRUNEWAY_CONSOLE_PROGRAM must say which of the two programs this is"

@@ -3,13 +3,13 @@
 #include <optional>
 #include <utility>
 
+#include "app/standard_stream_files.h"
 #include "cli/check_projects.h"
 #include "cli/exit_status.h"
 #include "cli/report_line.h"
 #include "cli/usage.h"
 #include "core/convert/filter_text.h"
 #include "core/keywords/keyword_file.h"
-#include "platform/standard_stream_files.h"
 #include "ui/frm_main.h"
 #include "ui/key_file_start.h"
 

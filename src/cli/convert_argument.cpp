@@ -1,6 +1,6 @@
 #include "cli/convert_argument.h"
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace pruneway {
 

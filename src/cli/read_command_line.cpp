@@ -4,12 +4,12 @@
 #include <iterator>
 #include <utility>
 
+#include "base/path_text.h"
+#include "base/text.h"
 #include "cli/convert_argument.h"
 #include "cli/report_line.h"
 #include "cli/split_command_line.h"
 #include "core/projects/group_encoding.h"
-#include "platform/path_text.h"
-#include "platform/text.h"
 
 namespace pruneway {
 namespace {

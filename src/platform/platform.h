@@ -2,7 +2,7 @@
 
 #include "platform/code_pages.h"
 #include "platform/console.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 #include "platform/program_info.h"

@@ -1,7 +1,7 @@
 #include "ui/cls_open_save.h"
 
+#include "base/text.h"
 #include "platform/failure.h"
-#include "platform/text.h"
 
 namespace pruneway {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/file_dialog.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/file_dialog.h"
 
 namespace pruneway {
 

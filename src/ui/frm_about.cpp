@@ -1,6 +1,6 @@
 #include "ui/frm_about.h"
 
-#include "platform/event_handlers.h"
+#include "ui/form_handlers.h"
 #include "ui/mod_web.h"
 
 namespace pruneway {

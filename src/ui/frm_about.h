@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop.h"
-#include "platform/form.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/form.h"
 #include "platform/program_info.h"
 #include "ui/form_host.h"
 #include "ui/secondary_window.h"

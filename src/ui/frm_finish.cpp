@@ -1,6 +1,6 @@
 #include "ui/frm_finish.h"
 
-#include "platform/event_handlers.h"
+#include "ui/form_handlers.h"
 #include "ui/open_in_vb.h"
 
 namespace pruneway {

@@ -5,8 +5,8 @@
 
 #include "core/convert/convert.h"
 #include "platform/console.h"
-#include "platform/desktop.h"
-#include "platform/form.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/form.h"
 #include "ui/form_host.h"
 #include "ui/secondary_window.h"
 

@@ -2,15 +2,15 @@
 
 #include <utility>
 
+#include "base/text.h"
 #include "cli/convert_projects.h"
 #include "cli/exit_status.h"
 #include "cli/report_line.h"
 #include "core/convert/convert.h"
 #include "core/keywords/keyword_file.h"
 #include "core/projects/group_file.h"
-#include "platform/event_handlers.h"
 #include "platform/failure.h"
-#include "platform/text.h"
+#include "ui/form_handlers.h"
 #include "ui/input_paths.h"
 #include "ui/key_file_start.h"
 #include "ui/mod_web.h"

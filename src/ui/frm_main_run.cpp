@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/text.h"
 #include "cli/report_line.h"
 #include "core/projects/group_file.h"
 #include "core/projects/project_list.h"
-#include "platform/text.h"
 #include "ui/frm_main.h"
 
 namespace pruneway {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/event_handlers.h"
 #include "platform/platform.h"
+#include "ui/form_handlers.h"
 #include "ui/open_in_vb.h"
 
 namespace pruneway {

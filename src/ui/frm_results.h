@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/form.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/form.h"
 #include "ui/form_host.h"
 #include "ui/run_results.h"
 #include "ui/secondary_window.h"

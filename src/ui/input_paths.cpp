@@ -1,6 +1,6 @@
 #include "ui/input_paths.h"
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace pruneway {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 // Hands the maker's web pages and the author's mail address to the programs registered for
 // them. Nothing is waited for and nothing is reported.

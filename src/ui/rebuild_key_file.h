@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/lines/line_reader.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "platform/program_info.h"
 
 namespace pruneway {

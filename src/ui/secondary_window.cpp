@@ -1,6 +1,6 @@
 #include "ui/secondary_window.h"
 
-#include "platform/event_handlers.h"
+#include "ui/form_handlers.h"
 
 namespace pruneway {
 

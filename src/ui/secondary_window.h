@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/desktop.h"
-#include "platform/form.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/form.h"
 #include "ui/form_host.h"
 
 namespace pruneway {

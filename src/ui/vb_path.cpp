@@ -1,6 +1,6 @@
 #include "ui/vb_path.h"
 
-#include "platform/path_text.h"
+#include "base/path_text.h"
 #include "platform/platform.h"
 
 namespace pruneway {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "platform/settings.h"
 #include "ui/cls_open_save.h"
 

@@ -1,6 +1,6 @@
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/file_dialog.h"
+#include "platform/desktop/file_dialog.h"
 #include "support/scripted_desktop.h"
 #include "ui/cls_open_save.h"
 

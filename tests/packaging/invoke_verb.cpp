@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/win32/handle.h"
+#include "platform/win32/win32_handle.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <string_view>
 
+#include "base/path_text.h"
 #include "platform/failure.h"
-#include "platform/path_text.h"
 
 namespace pruneway::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/event_handlers.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/event_gate.h"
 #include "platform/failure.h"
 
 namespace pruneway::testing {

@@ -1,4 +1,4 @@
-#include "platform/win32/open_file_name.h"
+#include "platform/win32/win32_open_file_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/program_info_win32.h"
+#include "platform/win32/win32_program_info.h"
 
 #include <gtest/gtest.h>
 

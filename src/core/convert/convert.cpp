@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include "base/path_text.h"
 #include "core/keywords/keyword_file.h"
 #include "platform/build_info.h"
-#include "platform/path_text.h"
 
 namespace pruneway {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "base/text.h"
 #include "platform/failure.h"
-#include "platform/text.h"
 
 namespace pruneway {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/line_scanner.h"
+#include "base/line_scanner.h"
 
 namespace pruneway {
 

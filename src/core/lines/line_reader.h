@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/line_scanner.h"
 #include "core/keywords/line_prefixes.h"
 #include "core/lines/line_writer.h"
 #include "core/lines/text_files.h"
 #include "platform/file_system.h"
-#include "platform/line_scanner.h"
 
 namespace pruneway {
 

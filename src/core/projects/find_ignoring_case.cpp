@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/path_text.h"
 #include "platform/failure.h"
-#include "platform/path_text.h"
 
 namespace pruneway {
 namespace {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/path_text.h"
-#include "platform/text.h"
+#include "base/path_text.h"
+#include "base/text.h"
 
 namespace pruneway {
 

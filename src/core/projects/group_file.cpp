@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/path_text.h"
+#include "base/text.h"
 #include "platform/failure.h"
-#include "platform/path_text.h"
-#include "platform/text.h"
 
 namespace pruneway {
 namespace {

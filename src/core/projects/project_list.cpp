@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "base/path_text.h"
+#include "base/text.h"
 #include "core/projects/find_ignoring_case.h"
 #include "core/projects/group_file.h"
 #include "core/projects/project_folder.h"
-#include "platform/path_text.h"
-#include "platform/text.h"
 
 namespace pruneway {
 namespace {

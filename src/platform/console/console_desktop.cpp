@@ -4,8 +4,8 @@
 #include <map>
 #include <string_view>
 
+#include "platform/desktop/file_dialog_emulation.h"
 #include "platform/failure.h"
-#include "platform/file_dialog_record.h"
 
 namespace pruneway {
 namespace {

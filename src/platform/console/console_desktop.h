@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 namespace pruneway {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/form.h"
+#include "platform/desktop/form.h"
 #include "platform/gtk/gtk_units.h"
 
 namespace pruneway::gtk {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/event_handlers.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/event_gate.h"
 #include "platform/gtk/gtk_form_style.h"
 #include "platform/gtk/gtk_units.h"
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 namespace pruneway::gtk {
 

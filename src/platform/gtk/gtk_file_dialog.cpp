@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_dialog_record.h"
+#include "base/text.h"
+#include "platform/desktop/file_dialog_emulation.h"
 #include "platform/gtk/gtk_handles.h"
 #include "platform/gtk/gtk_text.h"
-#include "platform/text.h"
 
 namespace pruneway::gtk {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/file_dialog.h"
+#include "platform/desktop/file_dialog.h"
 
 namespace pruneway::gtk {
 

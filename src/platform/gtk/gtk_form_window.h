@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "platform/gtk/gtk_handles.h"
 
 namespace pruneway::gtk {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/form.h"
+#include "platform/desktop/form.h"
 #include "platform/gtk/gtk_units.h"
 
 namespace pruneway::gtk {

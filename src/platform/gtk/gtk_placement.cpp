@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/form.h"
+#include "platform/desktop/form.h"
 
 namespace pruneway::gtk {
 namespace {

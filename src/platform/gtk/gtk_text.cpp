@@ -2,8 +2,8 @@
 
 #include <glib.h>
 
+#include "base/line_scanner.h"
 #include "platform/gtk/gtk_handles.h"
-#include "platform/line_scanner.h"
 
 namespace pruneway::gtk {
 

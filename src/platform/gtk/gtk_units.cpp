@@ -1,6 +1,6 @@
 #include "platform/gtk/gtk_units.h"
 
-#include "platform/form.h"
+#include "platform/desktop/form.h"
 
 namespace pruneway::gtk {
 

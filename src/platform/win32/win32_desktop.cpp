@@ -8,11 +8,11 @@
 
 #include <cstring>
 
-#include "platform/win32/form_window.h"
-#include "platform/win32/handle.h"
-#include "platform/win32/open_file_name.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_failure.h"
+#include "platform/win32/win32_form_window.h"
+#include "platform/win32/win32_handle.h"
+#include "platform/win32/win32_open_file_name.h"
+#include "platform/win32/win32_wide_text.h"
 
 namespace pruneway {
 namespace {

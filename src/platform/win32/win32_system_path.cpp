@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/handle.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_failure.h"
+#include "platform/win32/win32_handle.h"
+#include "platform/win32/win32_wide_text.h"
 
 namespace pruneway::win32 {
 namespace {
