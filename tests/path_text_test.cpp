@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/case_folding.h"
 #include "support/case_name.h"
 
 namespace pruneway::testing {
@@ -69,6 +70,40 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"WindowsPath", "C:\\P\\App.exe", '\\', "C:\\P", "C:\\P"},
                       FolderCase{"SlashOnWindows", "C:/P/App.exe", '\\', "C:/P", "C:/P"},
                       FolderCase{"BareNameOnWindows", "App.exe", '\\', "", "."}),
+    CaseName());
+
+struct FoldingCase {
+  const char* name;
+  const char* a;
+  const char* b;
+  bool equal;
+};
+
+class FoldingTest : public ::testing::TestWithParam<FoldingCase> {};
+
+// Group members are found by these names, so a wrong answer converts the wrong project or none.
+TEST_P(FoldingTest, ComparesNamesAsWindowsDoes) {
+  const FoldingCase& c = GetParam();
+  EXPECT_EQ(EqualsFoldingCase(c.a, c.b), c.equal);
+  EXPECT_EQ(EqualsFoldingCase(c.b, c.a), c.equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FoldingTest,
+    ::testing::Values(
+        FoldingCase{"Ascii", "APP.VBP", "app.vbp", true},
+        FoldingCase{"Latin1", "CAF\u00c9.vbp", "caf\u00e9.vbp", true},
+        FoldingCase{"Greek", "\u03a3\u03b1\u03c2", "\u03c3\u0391\u03a3", true},
+        FoldingCase{"Cyrillic", "\u041f\u0440\u043e\u0435\u043a\u0442",
+                    "\u043f\u0420\u041e\u0415\u041a\u0422", true},
+        FoldingCase{"KelvinSign", "\u212a", "k", true},
+        FoldingCase{"CapitalSharpS", "\u1e9e", "\u00df", true},
+        FoldingCase{"SharpSIsNotTwoLetters", "\u00df", "ss", false},
+        FoldingCase{"AccentMatters", "\u00c9", "E", false},
+        FoldingCase{"Length", "App", "Ap", false},
+        FoldingCase{"BytesThatAreNotUtf8", "A\xff", "a\xff", true},
+        FoldingCase{"DifferentStrayBytes", "\xff", "\xfe", false},
+        FoldingCase{"StrayByteIsNotTheCharacter", "\xc9", "\u00c9", false}),
     CaseName());
 
 }  // namespace

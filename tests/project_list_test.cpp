@@ -218,12 +218,14 @@ TEST_F(ProjectList, GroupMembersAreFoundAsWindowsFindsThem) {
   WriteProject(Path(root_, {"G", "Sub", "Deep.VBP"}));
   WriteProject(Path(root_, {"G", "App.vbp"}));
   WriteProject(Path(root_, {"G", "app.vbp"}));
+  WriteProject(Path(root_, {"G", "Caf\u00e9", "\u00e9t\u00e9.vbp"}));
   const std::string group = Path(root_, {"G", "G.vbg"});
   WriteBytes(group,
              "StartupProject=lib\\LIB.VBP\r\n"
              "Project=.\\SUB\\deep.vbp\r\n"
              "Project=app.vbp\r\n"
              "Project=APP.VBP\r\n"
+             "Project=CAF\u00c9\\\u00c9T\u00c9.vbp\r\n"
              "Project=Gone\\Gone.vbp\r\n");
   const std::vector<ProjectEntry> entries = List({group});
   EXPECT_EQ(Paths(entries),
@@ -231,12 +233,13 @@ TEST_F(ProjectList, GroupMembersAreFoundAsWindowsFindsThem) {
                 Path(root_, {"G", "Lib", "Lib.vbp"}), Path(root_, {"G", "Sub", "Deep.VBP"}),
                 Path(root_, {"G", "app.vbp"}),  // the exact name is taken, whatever else is there
                 "failed " + Path(root_, {"G", "APP.VBP"}),
+                Path(root_, {"G", "Caf\u00e9", "\u00e9t\u00e9.vbp"}),
                 "failed " + Path(root_, {"G", "Gone", "Gone.vbp"})}));
-  ASSERT_EQ(entries.size(), 5u);
+  ASSERT_EQ(entries.size(), 6u);
   EXPECT_EQ(entries[3].failure->description(),
             "Bad file name or number (APP.VBP in " + group + ": in other letter cases that is " +
                 Path(root_, {"G", "App.vbp"}) + " or " + Path(root_, {"G", "app.vbp"}) + ")");
-  EXPECT_EQ(entries[4].failure->description(),
+  EXPECT_EQ(entries[5].failure->description(),
             "File not found (Gone\\Gone.vbp in " + group + ": no such file in any letter case)");
 }
 

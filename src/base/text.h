@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,16 @@ std::string ListedWith(const std::vector<std::string>& items, std::string_view c
 
 // The text before the first NUL, or all of it.
 std::string_view BeforeNul(std::string_view text);
+
+// A character of UTF-8 text and the bytes it takes.
+struct Utf8Char {
+  char32_t code;
+  std::size_t length;
+};
+
+// The character that a well-formed UTF-8 sequence at the start of `text` encodes; nothing when
+// the text is empty or does not start with one.
+std::optional<Utf8Char> DecodeUtf8(std::string_view text);
 
 // Whether the text is well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
 bool IsValidUtf8(std::string_view text);

@@ -94,6 +94,10 @@ tree_group_case_ambiguous() {
   project G/app.vbp
   group G/G.vbg 'Project=APP.VBP'
 }
+tree_group_unicode_case_blind() {
+  project 'G/Café/Été.vbp'
+  group G/G.vbg 'Project=CAFÉ\été.VBP'
+}
 tree_folder_one_project() { project F/A.vbp; }
 tree_group_missing_member() { group G/G.vbg 'Project=Gone\Gone.vbp'; }
 tree_check_group_as_windows_finds() {
@@ -127,6 +131,7 @@ readonly table=(
   "check_out_of_memory          | --check Big.vbg A.vbp | 1 | |"
   "group_case_blind             | G/G.vbg              | 0 | G/Lib/Lib.vbp |"
   "group_case_ambiguous         | G/G.vbg              | 1 | |"
+  "group_unicode_case_blind     | G/G.vbg              | 0 | G/Café/Été.vbp |"
   "folder_one_project           | F                    | 0 | F/A.vbp |"
   "group_missing_member         | G/G.vbg              | 1 | |"
   "check_group_as_windows_finds | --check G/G.vbg      | 1 | |"
@@ -175,6 +180,8 @@ Checked 2 projects: 1 with lines to remove (1 line), 0 clean (no line to remove)
 1 project: 1 converted, 0 unchanged, 0 failed'
   [group_case_ambiguous]='G/APP.VBP: failed: Bad file name or number (APP.VBP in G/G.vbg: in other letter cases that is G/App.vbp or G/app.vbp) (error 52)
 1 project: 0 converted, 0 unchanged, 1 failed'
+  [group_unicode_case_blind]='G/Café/Été.vbp: converted, 1 line removed
+1 project: 1 converted, 0 unchanged, 0 failed'
   [folder_one_project]='F/A.vbp: converted, 1 line removed
 1 project: 1 converted, 0 unchanged, 0 failed'
   [group_missing_member]='G/Gone/Gone.vbp: failed: File not found (Gone\\Gone.vbp in G/G.vbg: no such file in any letter case) (error 53)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/case_folding.h"
 #include "base/path_text.h"
 #include "platform/failure.h"
 
@@ -22,7 +23,7 @@ void AddMatches(const std::string& folder, const std::string& name, bool last, F
     return;  // a folder that cannot be read holds no match
   }
   for (const FolderEntry& entry : entries) {
-    if (EqualsIgnoringCase(entry.name, name) && (last || LeadsToFolder(entry.kind))) {
+    if (EqualsFoldingCase(entry.name, name) && (last || LeadsToFolder(entry.kind))) {
       matches.push_back(JoinPath(folder, entry.name, separator));
     }
   }
