@@ -116,6 +116,13 @@ TEST(Win32Files, FailuresCarryTheirNumbersAndFiles) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.file(), folder / "missing.vbp");
   }
+  // The system's reason goes with the number, as the message names it for the user.
+  try {
+    files->OpenInput(folder / "held.vbp");
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.description(), "Permission denied (the file is in use)");
+    EXPECT_EQ(failure.file(), folder / "held.vbp");
+  }
 }
 
 // The new file takes a name that nobody holds, and replaces its target only when committed.

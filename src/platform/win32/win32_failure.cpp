@@ -26,14 +26,15 @@ Failure FailureFromError(DWORD error) {
     case ERROR_BAD_NET_NAME:
       return Failure(ErrorNumber::kPathNotFound);
     case ERROR_ACCESS_DENIED:
+      return Failure(ErrorNumber::kPathFileAccess, "permission denied");
     case ERROR_WRITE_PROTECT:
-      return Failure(ErrorNumber::kPathFileAccess);
+      return Failure(ErrorNumber::kPathFileAccess, "the disk is write-protected");
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      return Failure(ErrorNumber::kPermissionDenied);
+      return Failure(ErrorNumber::kPermissionDenied, "the file is in use");
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return Failure(ErrorNumber::kDiskFull);
+      return Failure(ErrorNumber::kDiskFull, "no space left on the device");
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_FILENAME_EXCED_RANGE:
