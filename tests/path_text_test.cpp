@@ -51,6 +51,7 @@ struct FolderCase {
   char separator;
   const char* folder_of;
   const char* containing;
+  const char* name_of;
 };
 
 class FolderTest : public ::testing::TestWithParam<FolderCase> {};
@@ -59,17 +60,19 @@ TEST_P(FolderTest, OfAPath) {
   const FolderCase& c = GetParam();
   EXPECT_EQ(FolderOf(c.path, c.separator), c.folder_of);
   EXPECT_EQ(ContainingFolder(c.path, c.separator), c.containing);
+  EXPECT_EQ(NameOf(c.path, c.separator), c.name_of);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FolderTest,
-    ::testing::Values(FolderCase{"BareName", "App.vbp", '/', "", "."},
-                      FolderCase{"InTheRoot", "/App.vbp", '/', "/", "/"},
-                      FolderCase{"Nested", "P/Q/App.vbp", '/', "P/Q", "P/Q"},
-                      FolderCase{"BackslashIsANameOnLinux", "P\\App.vbp", '/', "", "."},
-                      FolderCase{"WindowsPath", "C:\\P\\App.exe", '\\', "C:\\P", "C:\\P"},
-                      FolderCase{"SlashOnWindows", "C:/P/App.exe", '\\', "C:/P", "C:/P"},
-                      FolderCase{"BareNameOnWindows", "App.exe", '\\', "", "."}),
+    ::testing::Values(
+        FolderCase{"BareName", "App.vbp", '/', "", ".", "App.vbp"},
+        FolderCase{"InTheRoot", "/App.vbp", '/', "/", "/", "App.vbp"},
+        FolderCase{"Nested", "P/Q/App.vbp", '/', "P/Q", "P/Q", "App.vbp"},
+        FolderCase{"BackslashIsANameOnLinux", "P\\App.vbp", '/', "", ".", "P\\App.vbp"},
+        FolderCase{"WindowsPath", "C:\\P\\App.exe", '\\', "C:\\P", "C:\\P", "App.exe"},
+        FolderCase{"SlashOnWindows", "C:/P/App.exe", '\\', "C:/P", "C:/P", "App.exe"},
+        FolderCase{"BareNameOnWindows", "App.exe", '\\', "", ".", "App.exe"}),
     CaseName());
 
 struct FoldingCase {

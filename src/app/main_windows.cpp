@@ -6,6 +6,7 @@
 
 #include "app/run_program.h"
 #include "cli/command_line_request.h"
+#include "cli/exit_status.h"
 #include "cli/usage.h"
 #include "platform/console/console_desktop.h"
 #include "platform/platform.h"
@@ -42,6 +43,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   } catch (const std::exception& error) {
     // Only the desktop itself can fail here (no window class, no first window).
     ::MessageBoxA(nullptr, error.what(), kAppTitle, MB_OK);
-    return 1;
+    return kExitFailure;
   }
 }

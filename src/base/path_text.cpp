@@ -36,6 +36,13 @@ std::string FolderOf(const std::string& path, char separator) {
   return {};
 }
 
+std::string_view NameOf(std::string_view path, char separator) {
+  for (std::size_t i = path.size(); i > 0; --i) {
+    if (IsSeparator(path[i - 1], separator)) return path.substr(i);
+  }
+  return path;
+}
+
 std::string ContainingFolder(const std::string& path, char separator) {
   std::string folder = FolderOf(path, separator);
   return folder.empty() ? "." : folder;
@@ -66,9 +73,9 @@ std::vector<std::string> PathNames(std::string_view path, char separator) {
 }
 
 std::size_t NameEndingStart(std::string_view path) {
-  const std::size_t name_start = path.find_last_of("/\\") + 1;  // 0 without a folder
-  return path.size() - name_start >= kNameEndingLength ? path.size() - kNameEndingLength
-                                                       : std::string_view::npos;
+  // With '\\' for the separator, '/' ends a folder too.
+  return NameOf(path, '\\').size() >= kNameEndingLength ? path.size() - kNameEndingLength
+                                                        : std::string_view::npos;
 }
 
 }  // namespace pruneway

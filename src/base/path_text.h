@@ -14,6 +14,8 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
 std::string JoinPath(const std::string& folder, const std::string& name, char separator);
 // The folder part of a path, without its last separator; empty for a bare name.
 std::string FolderOf(const std::string& path, char separator);
+// The file name of a path: what follows its last separator; all of it for a bare name.
+std::string_view NameOf(std::string_view path, char separator);
 // The folder that holds the file at `path`, as a path to open: "." for a bare name.
 std::string ContainingFolder(const std::string& path, char separator);
 // A path that does not depend on the folder it is read from: from a root, or on Windows from a

@@ -25,6 +25,19 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string WithLineEnds(std::string_view text, std::string_view line_end) {
+  std::string joined;
+  joined.reserve(text.size());
+  const std::vector<std::string_view> lines = SplitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += line_end;
+    joined += lines[i];
+  }
+  // The last line keeps its end where it had one.
+  if (!text.empty() && (text.back() == '\r' || text.back() == '\n')) joined += line_end;
+  return joined;
+}
+
 std::string_view BeforeNul(std::string_view text) {
   return text.substr(0, text.find('\0'));
 }

@@ -17,6 +17,9 @@ std::string_view TrimBlanks(std::string_view text);
 // The lines of a text: each ends at CR LF, a lone CR or a lone LF, which are not part of it.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// The text with each of its line ends made `line_end`.
+std::string WithLineEnds(std::string_view text, std::string_view line_end);
+
 // The items in a sentence: "A", "A and B", "A, B and C" for the conjunction "and".
 std::string ListedWith(const std::vector<std::string>& items, std::string_view conjunction);
 

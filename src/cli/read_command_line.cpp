@@ -1,6 +1,5 @@
 #include "cli/command_line_request.h"
 
-#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -31,17 +30,14 @@ enum class Option {
   kUnknown
 };
 
-bool StartsWithSwitch(std::string_view text) {
-  return text.size() >= 2 && EqualsIgnoringCase(text.substr(0, 2), "/b");
-}
-
 // An option that takes a value, as the word alone or with "=" and the value after it.
 bool IsValueOption(std::string_view word, std::string_view option) {
   return word.starts_with(option) && (word.size() == option.size() || word[option.size()] == '=');
 }
 
 Option Classify(std::string_view word, bool windows) {
-  if (EqualsIgnoringCase(word, "/b") || word == "-b" || word == "--backup") return Option::kBackup;
+  if (EqualsIgnoringCase(word, kBackupSwitch) || word == "-b" || word == "--backup")
+    return Option::kBackup;
   if (word == "--check" || (windows && EqualsIgnoringCase(word, "/check"))) return Option::kCheck;
   if (word == "--filter" || (windows && EqualsIgnoringCase(word, "/filter")))
     return Option::kFilter;
@@ -164,8 +160,7 @@ CommandLineRequest FromWords(const std::vector<std::string>& words, bool windows
 // The form the positional stripping was made for: one word in double quotes, alone or after
 // "/b" and one separator.
 bool IsOneQuotedPath(std::string_view text) {
-  const std::string_view path_part =
-      StartsWithSwitch(text) ? text.substr(std::min<std::size_t>(3, text.size())) : text;
+  const std::string_view path_part = StartsWithBackupSwitch(text) ? AfterBackupSwitch(text) : text;
   return !path_part.empty() && path_part[0] == '"' && SplitCommandLine(path_part).size() == 1;
 }
 
@@ -176,7 +171,7 @@ CommandLineRequest ParseCommandText(std::string_view text) {
   if (IsOneQuotedPath(s)) {
     CommandLineRequest request;
     request.windows_spellings = true;
-    if (StartsWithSwitch(s)) request.first_option = std::string(s.substr(0, 2));
+    if (StartsWithBackupSwitch(s)) request.first_option = s.substr(0, kBackupSwitch.size());
     if (const std::optional<ConvertRequest> one = ParseConvertArgument(s)) {
       request.paths.push_back(one->project);
       request.backup = one->backup;

@@ -2,20 +2,19 @@
 
 #include <optional>
 
+#include "base/path_text.h"
 #include "base/text.h"
 #include "platform/failure.h"
 
 namespace pruneway {
 
 std::string KeywordFilePath(const ProgramInfo& program) {
-  std::string path = program.folder;
-  if (path.empty() || path.back() != program.separator) path += program.separator;
-  return path + kKeywordFileName;
+  return JoinPath(program.folder, kKeywordFileName, program.separator);
 }
 
 std::string UserKeywordFilePath(const ProgramInfo& program) {
   if (program.user_folder.empty()) return std::string();
-  return program.user_folder + program.separator + kKeywordFileName;
+  return JoinPath(program.user_folder, kKeywordFileName, program.separator);
 }
 
 std::string KeywordFileInUse(FileSystem& files, const ProgramInfo& program) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "base/line_scanner.h"
+#include "core/lines/line_end.h"
 
 namespace pruneway {
 
@@ -18,7 +19,7 @@ class KeptRuns {
   void Keep(const ScannedLine& line) {
     if (line.EndsInCrLf()) return;
     WriteRunTo(line.end);
-    out_.Write("\r\n", 2);
+    WriteLineEnd(out_);
     run_ = line.next;
   }
 

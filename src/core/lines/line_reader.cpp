@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/lines/kept_runs.h"
+#include "core/lines/line_end.h"
 #include "core/lines/utf8_mark.h"
 #include "platform/failure.h"
 
@@ -184,7 +185,7 @@ bool LineReader::CopyLongLine(Out& out, const LinePrefixes& dropped) {
     const std::string_view piece = LinePiece(buffer_.size(), ended);
     out.Write(piece.data(), piece.size());
   }
-  out.Write("\r\n", 2);
+  WriteLineEnd(out);
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "core/lines/line_writer.h"
 
+#include "core/lines/line_end.h"
 #include "core/lines/utf8_mark.h"
 #include "platform/failure.h"
 
@@ -27,7 +28,7 @@ void LineWriter::WriteThrough(const char* data, std::size_t size) {
 
 void LineWriter::WriteLine(std::string_view line) {
   Write(line.data(), line.size());
-  Write("\r\n", 2);
+  WriteLineEnd(*this);
 }
 
 void LineWriter::WriteUtf8Mark() {

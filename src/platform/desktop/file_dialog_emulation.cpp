@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/path_text.h"
 #include "base/text.h"
 
 namespace pruneway {
@@ -53,9 +54,8 @@ std::optional<FileDialogAnswer> ChosenFile(const FileDialogRequest& request,
                                            char separator) {
   if (path.size() + 1 > static_cast<std::size_t>(std::max(request.max_file_size, 0)))
     return std::nullopt;
-  const std::size_t slash = path.rfind(separator);
-  const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-  const std::string name = path.substr(name_at);
+  const std::string name(NameOf(path, separator));
+  const std::size_t name_at = path.size() - name.size();
   const std::size_t dot = name.rfind('.');
 
   FileDialogAnswer answer;

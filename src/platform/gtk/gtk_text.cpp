@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "base/line_scanner.h"
+#include "base/text.h"
 #include "platform/gtk/gtk_handles.h"
 
 namespace pruneway::gtk {
@@ -15,14 +15,7 @@ std::string ValidUtf8(const std::string& text) {
 
 std::string DisplayText(const std::string& text) {
   // GTK ends every line with an LF.
-  std::string lines;
-  lines.reserve(text.size());
-  LineScanner scanner(text.data(), 0, text.size(), false);
-  for (ScannedLine line; scanner.Next(line);) {
-    lines.append(text, line.begin, line.end - line.begin).push_back('\n');
-  }
-  lines.append(text, scanner.position());
-  return ValidUtf8(lines);
+  return ValidUtf8(WithLineEnds(text, "\n"));
 }
 
 std::string MnemonicCaption(const std::string& caption) {

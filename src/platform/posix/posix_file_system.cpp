@@ -486,7 +486,7 @@ class PosixFileSystem final : public FileSystem {
     const std::string folder = ContainingFolder(path, '/');
     if (::stat(folder.c_str(), &st) != 0) return "path " + path;
     return "name " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" +
-           path.substr(path.rfind('/') + 1);
+           std::string(NameOf(path, '/'));
   }
 
   void MakeFolders(const std::string& path) override {
