@@ -45,6 +45,7 @@ const FormDesc& frmMainForm() {
                   {"mnuHalvenmoor", "Halvenmoor Home", {}},
                   {"mnu2", "-", {}},
                   {"mnuPRW", "PRW Home", {}},
+                  // The misspelt name is the original's, handler and all.
                   {"mnuSopport", "Support Home", {}},
                   {"mnuEmail", "Email", {}},
               }},

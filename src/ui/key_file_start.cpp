@@ -42,6 +42,7 @@ KeyFileStart StartWithKeyFile(Platform& platform, TextFiles& text,
   const std::string status =
       RebuildKeyFile(platform.desktop, text, platform.info, !failure->IsMissingFile());
   if (status == kStatusCancel) {
+    // The lower-case name is the original's.
     platform.desktop.ShowMessage(
         "The repair of the pruneway file was canceled. Pruneway cannot function without this "
         "file and will now exit.",

@@ -26,6 +26,7 @@ std::string RebuildKeyFile(Desktop& desktop, TextFiles& text, const ProgramInfo&
         file_present ? MessageButtons::kYesNoDestructive : MessageButtons::kYesNo);
     if (answer != MessageAnswer::kYes) return kStatusCancel;
     RebuildKeywordFile(text, program);
+    // Both misspellings are the original's, kept as users know them.
     desktop.ShowMessage("default.prw was sucessfully repaired.", "Sucessful", MessageButtons::kOk);
     return kStatusOk;
   } catch (const Failure& failure) {
