@@ -1,6 +1,6 @@
 # The Linux program: console desktop built in, GTK desktop loaded at run time when a display is there.
 add_executable(pruneway main_linux.cpp)
-target_link_libraries(pruneway PRIVATE pruneway_app pruneway_posix pruneway_console)
+pruneway_entry_point(main_linux.cpp PROGRAMS pruneway LINKS app posix console)
 if(TARGET pruneway-gtk)
   add_dependencies(pruneway pruneway-gtk)
 endif()

@@ -17,8 +17,9 @@ add_executable(pruneway_com main_windows.cpp ${CMAKE_CURRENT_BINARY_DIR}/generat
 target_compile_definitions(pruneway PRIVATE PRUNEWAY_CONSOLE_PROGRAM=0)
 target_compile_definitions(pruneway_com PRIVATE PRUNEWAY_CONSOLE_PROGRAM=1)
 set_target_properties(pruneway_com PROPERTIES OUTPUT_NAME pruneway SUFFIX .com)
+pruneway_entry_point(main_windows.cpp PROGRAMS pruneway pruneway_com
+                     LINKS app win32_desktop console)
 foreach(program pruneway pruneway_com)
-  target_link_libraries(${program} PRIVATE pruneway_app pruneway_win32_desktop pruneway_console)
   target_compile_options(${program} PRIVATE ${PRUNEWAY_WARNINGS})
   # System DLLs only: the C++ runtime and winpthreads go into the program.
   target_link_options(${program} PRIVATE -static)
