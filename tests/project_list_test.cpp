@@ -251,6 +251,20 @@ TEST_F(ProjectList, SecondNameOfOneFileIsLeftOutNamingTheFirst) {
             (std::vector<std::string>{
                 project, Path(root_, {"P", "B.vbp"}) + " left out: the same file as " + project}));
 }
+
+// Files a listing numbers are looked up only where they might be one file: a folder walked twice.
+TEST_F(ProjectList, FolderWalkedTwiceGivesEachProjectOnce) {
+  const std::string project = Path(root_, {"P", "A.vbp"});
+  WriteProject(project);
+  WriteProject(Path(root_, {"P", "Q", "B.vbp"}));
+  EXPECT_EQ(Paths(List({Path(root_, {"P"}), Path(root_, {"P", "Q"}), Path(root_, {".", "P"})})),
+            (std::vector<std::string>{
+                project, Path(root_, {"P", "Q", "B.vbp"}),
+                Path(root_, {"P", "Q", "B.vbp"}) + " left out: named before",
+                Path(root_, {".", "P", "A.vbp"}) + " left out: the same file as " + project,
+                Path(root_, {".", "P", "Q", "B.vbp"}) + " left out: the same file as " +
+                    Path(root_, {"P", "Q", "B.vbp"})}));
+}
 #endif
 
 TEST_F(ProjectList, ProjectNamedTwiceIsTakenOnce) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,12 +12,16 @@ enum class FolderEntryKind {
   kFolder,        // a folder itself, not a link to one
   kLinkToFolder,  // a symbolic link (or junction) that leads to a folder
   kLink,          // a symbolic link to anything else, or to nothing
-  kOther,         // files, devices
+  kFile,          // a regular file that the system itself says is no link of any kind
+  kOther,         // files the system does not vouch for, devices
 };
 
 struct FolderEntry {
   std::string name;
   FolderEntryKind kind;
+  // The file's number on its volume, as the listing tells it, for a file (kFile); 0 when the
+  // listing does not tell. Two names of one file are listed with one number.
+  std::uint64_t number = 0;
 };
 
 // What the program reads of folders: where a folder stands for the projects below it.

@@ -87,12 +87,21 @@ void ListPath(const std::string& path, Folders& folders, TextFiles& text, char s
 
 // Each file once: a project converted twice with a backup would lose its original from the
 // backup. A second name of a file is left out, saying which name stands for it. A lone project
-// has no other name to look for.
+// has no other name to look for, nor has a file whose number, as its folder's listing told it,
+// no other project shares, where every project came with such a number.
 void TakeEachFileOnce(std::vector<ProjectEntry>& entries, Folders& folders) {
   if (std::ranges::count_if(entries, &ProjectEntry::is_project) < 2) return;
+  std::map<std::uint64_t, std::size_t> numbered;
+  bool all_numbered = true;
+  for (const ProjectEntry& entry : entries) {
+    if (!entry.is_project()) continue;
+    ++numbered[entry.number];
+    all_numbered = all_numbered && entry.number != 0;
+  }
   std::map<std::string, std::string> first_names;
   for (ProjectEntry& entry : entries) {
     if (!entry.is_project()) continue;
+    if (all_numbered && numbered[entry.number] == 1) continue;
     const std::optional<std::string> key = folders.FileKey(entry.path);
     const auto [first, inserted] =
         first_names.emplace(key ? *key : "path " + entry.path, entry.path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,7 +19,8 @@ struct ProjectEntry {
   std::string path;
   std::optional<Failure> failure;       // set when `path` could not be read for its projects
   std::optional<std::string> left_out;  // why a path a walk or a group found is not converted
-  bool named = false;  // the user named the project itself, not a group or folder holding it
+  bool named = false;        // the user named the project itself, not a group or folder holding it
+  std::uint64_t number = 0;  // the file's number as a folder's listing told it, or 0
 
   bool is_project() const { return !failure && !left_out; }
 

@@ -115,14 +115,6 @@ int WriteRefusal(const std::string& path, const struct stat& st) {
   return superuser && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
 
-// The mode of a file made anew: what the umask leaves of read and write for all. The umask is
-// only ever read by setting it, so a run reads it once.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // Extended attributes that travel with a file's text: the user's own and its access list.
 bool KeptAttribute(std::string_view name) {
   return name.starts_with("user.") || name == "system.posix_acl_access";
@@ -234,8 +226,7 @@ void FlushFolder(const std::string& folder) {
 
 class PosixReplacementFile final : public ReplacementFile {
  public:
-  PosixReplacementFile(FinalFile target, std::string named, std::optional<FileStamp> read,
-                       mode_t new_file_mode)
+  PosixReplacementFile(FinalFile target, std::string named, std::optional<FileStamp> read)
       : target_(std::move(target.path)), named_(std::move(named)), read_(std::move(read)) {
     struct stat& st = target.st;
     // A link that is not followed is replaced like a missing file: nothing of it is kept.
@@ -246,10 +237,18 @@ class PosixReplacementFile final : public ReplacementFile {
       if (refusal != EACCES) throw FromErrno(refusal, named_);
       throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only").About(target_);
     }
-    Create();
+    // A file made anew gets the usual mode, what the umask (or the folder's default access
+    // list) leaves of read and write for all. One that replaces a file starts with that file's
+    // permissions while it has no name, which no one else can open, and private while it has
+    // one, until it has that file's owner and mode.
+    if (target_exists) {
+      Create(st.st_mode & 0777, 0600);
+    } else {
+      Create(0666, 0666);
+    }
     if (target_exists) {
       TakeAttributesOf(st);
-    } else if (::fchmod(fd_.get(), new_file_mode) != 0 || ::fstat(fd_.get(), &st) != 0) {
+    } else if (::fstat(fd_.get(), &st) != 0) {
       throw FromErrno(errno, Shown());
     }
     device_ = st.st_dev;
@@ -259,8 +258,8 @@ class PosixReplacementFile final : public ReplacementFile {
   dev_t device() const { return device_; }
   const std::string& target() const { return target_; }
 
-  // Whether one flush of the file's file system flushes this file and every other there.
-  bool FlushingAllReachesTheDisk() const { return posix::FlushingAllReachesTheDisk(fd_.get()); }
+  // What the file's file system is known to do.
+  posix::FileSystemKind FileSystemKind() const { return posix::FileSystemKindOf(fd_.get()); }
   // Writes out everything the file's file system holds; false when a write there failed since
   // this file was made.
   bool FlushFileSystem() { return ::syncfs(fd_.get()) == 0; }
@@ -295,17 +294,17 @@ class PosixReplacementFile final : public ReplacementFile {
 
   void Commit() override {
     if (!flushed_) Flush();
-    PutInPlace();
+    PutInPlace(FileSystemKind());
     FlushFolder(ContainingFolder(target_, '/'));
   }
 
   // Renames the flushed file to its target; the rename is durable once the folder is flushed.
-  void PutInPlace() {
+  void PutInPlace(const posix::FileSystemKind& kind) {
     // The file has a name only inside this block, and no signal ends the program there.
     const posix::InterruptsHeld held;
     if (name_.empty()) LinkUnnamedFile();
     if (::close(fd_.release()) != 0) throw FromErrno(errno, Shown());
-    RefuseIfChanged();
+    RefuseIfChanged(kind);
     if (::rename(name_.str().c_str(), target_.c_str()) != 0) throw FromErrno(errno, target_);
     name_.Renamed();
   }
@@ -317,10 +316,10 @@ class PosixReplacementFile final : public ReplacementFile {
   // A new file cannot be made in the target's folder.
   Failure InFolder(int error) const { return FromErrno(error, ContainingFolder(target_, '/')); }
 
-  void Create() {
+  void Create(mode_t unnamed_mode, mode_t named_mode) {
     if (CanLinkUnnamedFiles()) {
-      fd_ = Descriptor(
-          ::open(ContainingFolder(target_, '/').c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+      fd_ = Descriptor(::open(ContainingFolder(target_, '/').c_str(),
+                              O_TMPFILE | O_WRONLY | O_CLOEXEC, unnamed_mode));
       if (fd_.get() >= 0) return;
       // Not every file system makes unnamed files.
       if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) throw InFolder(errno);
@@ -329,7 +328,7 @@ class PosixReplacementFile final : public ReplacementFile {
       const std::string name = TemporaryName(target_, attempt);
       const posix::InterruptsHeld held;
       fd_ = Descriptor(
-          ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+          ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, named_mode));
       if (fd_.get() >= 0) {
         name_.Take(name);
         return;
@@ -342,7 +341,7 @@ class PosixReplacementFile final : public ReplacementFile {
   // The target must still be the file that was read, as it was read: another program's save
   // in the meantime is kept, not overwritten. The file stays open, for a last look after the
   // rename, where holding it open cannot leave the target without its name for an instant.
-  void RefuseIfChanged() {
+  void RefuseIfChanged(const posix::FileSystemKind& kind) {
     if (!read_) return;
     replaced_ = Descriptor(::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
@@ -351,7 +350,7 @@ class PosixReplacementFile final : public ReplacementFile {
       replaced_ = Descriptor();
       throw ChangedMeanwhile(named_);
     }
-    if (!posix::RenamesOverAnOpenFileInOneStep(replaced_.get())) replaced_ = Descriptor();
+    if (!kind.renames_over_an_open_file_in_one_step) replaced_ = Descriptor();
   }
 
  public:
@@ -429,13 +428,20 @@ class PosixReplacementFile final : public ReplacementFile {
   }
 
   // Owner first: a change of owner may clear the set-id bits that the mode then restores. Only
-  // the superuser may give a file away, so for others the owner is theirs already. Everything
-  // acts on the new file's descriptor, never on a name someone else could swap.
+  // the superuser may give a file away, so for others the owner is theirs already. What the new
+  // file has already is not set again. Everything acts on the new file's descriptor, never on a
+  // name someone else could swap.
   void TakeAttributesOf(const struct stat& st) {
-    if (::fchown(fd_.get(), st.st_uid, st.st_gid) != 0 && errno != EPERM) {
+    struct stat made {};
+    if (::fstat(fd_.get(), &made) != 0) throw FromErrno(errno, Shown());
+    const bool other_owner = made.st_uid != st.st_uid || made.st_gid != st.st_gid;
+    if (other_owner && ::fchown(fd_.get(), st.st_uid, st.st_gid) != 0 && errno != EPERM) {
       throw FromErrno(errno, Shown());
     }
-    if (::fchmod(fd_.get(), st.st_mode & 07777) != 0) throw FromErrno(errno, Shown());
+    if ((other_owner || (made.st_mode & 07777) != (st.st_mode & 07777)) &&
+        ::fchmod(fd_.get(), st.st_mode & 07777) != 0) {
+      throw FromErrno(errno, Shown());
+    }
     CopyAttributes(target_, fd_.get(), Shown());
   }
 
@@ -472,8 +478,7 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target,
                                                      const ReplaceRules& rules) override {
     return std::make_unique<PosixReplacementFile>(
-        rules.through_link ? Resolve(target) : Unresolved(target), target, rules.read,
-        new_file_mode_);
+        rules.through_link ? Resolve(target) : Unresolved(target), target, rules.read);
   }
 
   // The file's identity where there is one; else the folder's identity and the name, which a
@@ -520,13 +525,15 @@ class PosixFileSystem final : public FileSystem {
     };
     std::map<dev_t, std::vector<std::size_t>> on_device;  // in the order the files were made
     for (std::size_t i = 0; i < files.size(); ++i) on_device[ours(i).device()].push_back(i);
+    std::map<dev_t, posix::FileSystemKind> kinds;
     std::map<dev_t, std::size_t> flushed_all;  // by the first file made there
     for (const auto& [device, made] : on_device) {
       PosixReplacementFile& first = ours(made.front());
+      const posix::FileSystemKind kind = kinds[device] = first.FileSystemKind();
       // A syncfs through the first file made reports every write that failed there since, so
       // for all of the files that came after it. Where one failed, each file's own flush tells
       // whose text did not reach the disk.
-      if (made.size() >= kFilesWorthFlushingAll && first.FlushingAllReachesTheDisk() &&
+      if (made.size() >= kFilesWorthFlushingAll && kind.flushing_all_reaches_the_disk &&
           first.FlushFileSystem()) {
         flushed_all.emplace(device, made.front());
       } else if (made.size() > 1) {
@@ -540,7 +547,7 @@ class PosixFileSystem final : public FileSystem {
       PosixReplacementFile& file = ours(i);
       failures.push_back(FailureOf([&] {
         if (!flushed_all.contains(file.device())) file.Flush();
-        file.PutInPlace();
+        file.PutInPlace(kinds[file.device()]);
       }));
       if (!failures.back() && !flushed_all.contains(file.device())) {
         renamed_into.insert(ContainingFolder(file.target(), '/'));
@@ -563,9 +570,6 @@ class PosixFileSystem final : public FileSystem {
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   }
-
- private:
-  const mode_t new_file_mode_ = NewFileMode();
 };
 
 }  // namespace

@@ -37,12 +37,10 @@ bool IsLocalFileSystem(int fd) {
 
 }  // namespace
 
-bool FlushingAllReachesTheDisk(int fd) {
-  return FlushingAllReportsFailures() && IsLocalFileSystem(fd);
-}
-
-bool RenamesOverAnOpenFileInOneStep(int fd) {
-  return IsLocalFileSystem(fd);
+FileSystemKind FileSystemKindOf(int fd) {
+  const bool local = IsLocalFileSystem(fd);
+  return {.flushing_all_reaches_the_disk = local && FlushingAllReportsFailures(),
+          .renames_over_an_open_file_in_one_step = local};
 }
 
 }  // namespace pruneway::posix

@@ -45,9 +45,13 @@ FolderEntryKind KindOf(int folder_fd, const char* name, unsigned char type) {
   struct stat st {};
   if (type == DT_UNKNOWN) {
     if (::fstatat(folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return FolderEntryKind::kOther;
-    type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+    type = S_ISDIR(st.st_mode)   ? DT_DIR
+           : S_ISLNK(st.st_mode) ? DT_LNK
+           : S_ISREG(st.st_mode) ? DT_REG
+                                 : DT_UNKNOWN;
   }
   if (type == DT_DIR) return FolderEntryKind::kFolder;
+  if (type == DT_REG) return FolderEntryKind::kFile;
   if (type != DT_LNK) return FolderEntryKind::kOther;
   const bool to_folder = ::fstatat(folder_fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
   return to_folder ? FolderEntryKind::kLinkToFolder : FolderEntryKind::kLink;
@@ -76,7 +80,8 @@ class PosixFolders final : public Folders {
         at += entry->d_reclen;
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
-        entries.push_back({name, KindOf(folder.get(), entry->d_name, entry->d_type)});
+        const FolderEntryKind kind = KindOf(folder.get(), entry->d_name, entry->d_type);
+        entries.push_back({name, kind, kind == FolderEntryKind::kFile ? entry->d_ino : 0});
       }
     }
     return entries;
