@@ -12,7 +12,6 @@ shift
 cases=("$@")
 
 readonly failure_header="There was an error converting the project."
-readonly success_text="Pruneway scanned this file and removed all non-compatable lines.$(printf '%74s')If the converted file does not work, please email "
 readonly keyword_file_dir=$(dirname "$program")
 
 . "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
@@ -46,7 +45,7 @@ expect_success() {
   esac
 }
 
-expect_bytes() {  # FILE EXPECTED_FILE
+expect_same_bytes() {  # FILE EXPECTED_FILE
   cmp -s "$1" "$2" || fail "$(basename "$1") differs from $(basename "$2")"
 }
 
@@ -138,10 +137,10 @@ case_short_names() {
     expect_status 1
     [[ "$out$err" == *"the project path is too short"* || "$out$err" == *"no backup can be made"* ]] ||
       fail "-b $name: $out $err"
-    expect_bytes "$folder/${name#./}" "$work/original"
+    expect_same_bytes "$folder/${name#./}" "$work/original"
     run_in "$folder" "$name"
     expect_status 0
-    expect_bytes "$folder/${name#./}" "$work/converted"
+    expect_same_bytes "$folder/${name#./}" "$work/converted"
     rm "$folder/${name#./}"
   done
   expect_listing "$folder"
@@ -167,11 +166,11 @@ case_fifo_in_the_way() {
   mkfifo "$folder/App temp.vbp" "$folder/App.bak"
   run_program /b "$folder/App.vbp"
   expect_failure 75 "$folder/App.bak: Path/File access error (not a regular file)"
-  expect_bytes "$folder/App.vbp" "$work/original"
+  expect_same_bytes "$folder/App.vbp" "$work/original"
   run_program "$folder/App.vbp"
   expect_success
   printf 'Type=Exe\r\n' >"$work/converted"
-  expect_bytes "$folder/App.vbp" "$work/converted"
+  expect_same_bytes "$folder/App.vbp" "$work/converted"
   expect_listing "$folder" App.vbp App.bak "App temp.vbp"
   [ -p "$folder/App.bak" ] && [ -p "$folder/App temp.vbp" ] || fail "a FIFO was replaced"
 }
@@ -184,8 +183,8 @@ case_nul_and_8bit() {
   printf 'Type=Exe\r\nName="Caf\351"\r\nRe\000tained=1\r\n\377\200\r\nLast\r\n' >"$work/converted"
   run_program /b "$folder/App.vbp"
   expect_success
-  expect_bytes "$folder/App.vbp" "$work/converted"
-  expect_bytes "$folder/App.bak" "$work/backup"
+  expect_same_bytes "$folder/App.vbp" "$work/converted"
+  expect_same_bytes "$folder/App.bak" "$work/backup"
   expect_listing "$folder" App.vbp App.bak
 }
 
@@ -195,7 +194,7 @@ case_long_line() {
   { head -c 10000000 /dev/zero | tr '\0' x; printf '\r\n'; } >"$work/converted"
   run_program "$folder/App.vbp"
   expect_success
-  expect_bytes "$folder/App.vbp" "$work/converted"
+  expect_same_bytes "$folder/App.vbp" "$work/converted"
   expect_listing "$folder" App.vbp
 }
 
@@ -208,8 +207,8 @@ case_unusual_path() {
   cp "$folder/$name.vbp" "$work/original"
   run_program /B "$folder/$name.vbp"
   expect_success
-  expect_bytes "$folder/$name.vbp" "$work/converted"
-  expect_bytes "$folder/$name.bak" "$work/original"
+  expect_same_bytes "$folder/$name.vbp" "$work/converted"
+  expect_same_bytes "$folder/$name.bak" "$work/original"
   expect_listing "$folder" "$name.vbp" "$name.bak"
 }
 
@@ -228,7 +227,7 @@ case_read_only_project() {
     [ "$user" = self ] && as_user=() || as_user=("${unprivileged[@]}")
     run_program "$folder/App.vbp"
     expect_failure 75 "Path/File access error (the file is read-only)"
-    expect_bytes "$folder/App.vbp" "$work/original"
+    expect_same_bytes "$folder/App.vbp" "$work/original"
     expect_listing "$folder" App.vbp
   done
   as_user=()
@@ -253,7 +252,7 @@ case_read_only_folder() {
   expect_failure 75 "$folder: Path/File access error (permission denied)"
   run_program /b "$folder/App.vbp"
   expect_failure 75 "$folder: Path/File access error (permission denied)"
-  expect_bytes "$folder/App.vbp" "$work/original"
+  expect_same_bytes "$folder/App.vbp" "$work/original"
   expect_listing "$folder" App.vbp
   as_user=()
 }
@@ -289,14 +288,14 @@ full_disk_in_namespace() {
   cp "$folder/App.vbp" "$work/original"
   run_program "$folder/App.vbp"
   expect_failure 61 "Disk full (no space left on the device)"
-  expect_bytes "$folder/App.vbp" "$work/original"
+  expect_same_bytes "$folder/App.vbp" "$work/original"
   expect_listing "$folder" App.vbp filler
   # The backup is written first and fills the disk itself: the copy cut short is removed, and
   # the previous backup stays.
   printf 'Previous backup\r\n' >"$folder/App.bak"
   run_program /b "$folder/App.vbp"
   expect_failure 61 "$folder/App.bak: Disk full (no space left on the device)"
-  expect_bytes "$folder/App.vbp" "$work/original"
+  expect_same_bytes "$folder/App.vbp" "$work/original"
   [ "$(cat "$folder/App.bak")" = $'Previous backup\r' ] || fail "the previous backup changed"
   expect_listing "$folder" App.vbp App.bak filler
   # A keyword file rebuilt at start-up on the full disk, through a link beside the program: no
@@ -321,7 +320,7 @@ full_disk_in_namespace() {
   mount -o remount,ro "$folder" || return
   run_program "$folder/App.vbp"
   expect_failure 75 "Path/File access error (read-only file system)"
-  expect_bytes "$folder/App.vbp" "$work/original"
+  expect_same_bytes "$folder/App.vbp" "$work/original"
 }
 
 case_symbolic_link_to_the_project() {
@@ -361,10 +360,10 @@ case_links_in_the_way() {
     if [ "$way" = hard_to_project ]; then
       # A new file would part the two names: the project is refused, whole.
       expect_failure 75 "Path/File access error (the file has other hard links, which a new file would part from it)"
-      expect_bytes "$folder/App.vbp" "$work/original"
+      expect_same_bytes "$folder/App.vbp" "$work/original"
     else
       expect_success
-      expect_bytes "$folder/App.vbp" "$work/converted"
+      expect_same_bytes "$folder/App.vbp" "$work/converted"
     fi
     rm -rf "$folder/App temp.vbp"
   done
@@ -374,7 +373,7 @@ case_links_in_the_way() {
     (cd "$folder" && ln $link App.vbp App.bak)
     run_program /b "$folder/App.vbp"
     expect_failure 75 "$folder/App.bak: Path/File access error (the backup file is the project itself)"
-    expect_bytes "$folder/App.vbp" "$work/original"
+    expect_same_bytes "$folder/App.vbp" "$work/original"
     rm "$folder/App.bak"
   done
   printf 'Type=Exe\r\n' >"$folder/App.bak"
@@ -403,7 +402,7 @@ case_concurrent_conversions() {
   done
   wait
   [ ! -s "$work/runs" ] || fail "$(sort "$work/runs" | uniq -c)"
-  expect_bytes "$folder/App.vbp" "$work/converted"
+  expect_same_bytes "$folder/App.vbp" "$work/converted"
   cmp -s "$folder/App.bak" "$work/original" || cmp -s "$folder/App.bak" "$work/converted" ||
     fail "the backup is neither whole copy"
   expect_listing "$folder" App.vbp App.bak
@@ -423,7 +422,7 @@ case_low_open_file_limit() {
     fail "the run with at most 24 open files failed: $(grep -c failed "$work/stdout") projects"
   for i in $(seq 60); do
     printf 'Type=Exe\r\nName=A\r\n' | cmp -s - "$folder/P$i/A.vbp" || fail "P$i/A.vbp not converted"
-    expect_bytes "$folder/P$i/A.bak" "$work/original"
+    expect_same_bytes "$folder/P$i/A.bak" "$work/original"
   done
 }
 
@@ -442,14 +441,14 @@ case_unattended_start() {
   run_program "$folder/App.vbp"
   expect_status 1
   [ -d "$folder/bin/default.prw" ] || fail "the unreadable keyword file was replaced"
-  expect_bytes "$folder/App.vbp" "$work/original"
+  expect_same_bytes "$folder/App.vbp" "$work/original"
   rmdir "$folder/bin/default.prw"
 
   run_program "$folder/App.vbp"  # missing: rebuilt, and the project is not converted
   expect_status 1
   [[ "$err" == *"not converted"* ]] || fail "stderr: $err"
   [[ "$err" != *Usage* ]] || fail "the usage line was printed: $err"
-  expect_bytes "$folder/App.vbp" "$work/original"
+  expect_same_bytes "$folder/App.vbp" "$work/original"
   [ -f "$folder/bin/default.prw" ] || fail "the keyword file was not rebuilt"
 
   mkdir -p "$work/fifo_config/PRW"

@@ -23,10 +23,6 @@ sanitized() {
   grep -qa __asan_init "$program"
 }
 
-expect_out() {  # LINE: a line stdout must hold
-  grep -qxF -- "$1" <<<"$out" || fail "stdout lacks '$1': $out"
-}
-
 # Every file and link below the tree, with its bytes' checksum or the link's target and its
 # modification time.
 snapshot() {
@@ -51,11 +47,6 @@ expect_only_changed() {
   differences=$(diff "$work/before" "$work/after" | sed -n 's/^[<>] \([^ ]*\) .*/\1/p' |
     LC_ALL=C sort -u | grep -vxF -- "$allowed")
   [ -z "$differences" ] || fail "changed besides ${*:-nothing}: ${differences//$'\n'/, }"
-}
-
-expect_bytes() {  # FILE BYTES (printf format)
-  # shellcheck disable=SC2059
-  printf "$2" | cmp -s - "$1" || fail "$1 holds $(od -c "$1" | head -3 | tr -s ' \n' ' ')"
 }
 
 case_lost_update() {

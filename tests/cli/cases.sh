@@ -8,6 +8,8 @@ failed=0
 
 fail() { problems+=("$*"); }
 
+. "$(dirname "${BASH_SOURCE[0]}")/../support/success_text.sh"
+
 # The script's work folder, $work, removed when the script ends, with settings under which the
 # program never asks for Visual Basic.
 make_work() {  # NAME
@@ -46,6 +48,15 @@ run_program() {
 
 expect_status() {
   [ "$status" -eq "$1" ] || fail "exit status $status instead of $1 (stderr: $err)"
+}
+
+expect_out() {  # LINE: a line stdout must hold
+  grep -qxF -- "$1" <<<"$out" || fail "stdout lacks '$1': $out"
+}
+
+expect_bytes() {  # FILE BYTES (printf format): all the file must hold
+  # shellcheck disable=SC2059
+  printf "$2" | cmp -s - "$1" || fail "$1 holds $(od -c "$1" | head -3 | tr -s ' \n' ' ')"
 }
 
 # Fails when a case failed; a run in which no case passed was skipped.

@@ -12,7 +12,6 @@ version=$2
 shift 2
 fixtures=$(cd "$(dirname "$0")/fixtures" && pwd)
 readonly keywords='^(Retained|MaxNumberOfThreads|ThreadsPerObject|DebugStartup|ThreadingModel)'
-readonly success="Pruneway scanned this file and removed all non-compatable lines.$(printf '%74s')If the converted file does not work, please email "
 
 . "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 make_work command-lines
@@ -44,7 +43,7 @@ readonly table=(
 
 # The stdout of each row; one that ends in "*" is the beginning of stdout.
 declare -A expected_out=(
-  [one_path]="$success*"
+  [one_path]="$success_text*"
   [several]="App.vbp: converted, 2 lines removed
 Clean.vbp: unchanged
 Shared/Ledger.vbp: converted, 1 line removed
@@ -52,7 +51,7 @@ Shared/Ledger.vbp: converted, 1 line removed
   [backup_several]="App.vbp: converted, 2 lines removed
 Shop/Client/Client.vbp: converted, 3 lines removed
 2 projects: 2 converted, 0 unchanged, 0 failed"
-  [backup_last]="$success*"
+  [backup_last]="$success_text*"
   [group]="Shop/Client/Client.vbp: converted, 3 lines removed
 Shop/../Shared/Ledger.vbp: converted, 1 line removed
 2 projects: 2 converted, 0 unchanged, 0 failed"
@@ -74,8 +73,8 @@ Checked 3 projects: 2 with lines to remove (4 lines), 1 clean (no line to remove
 *"
   [version]="pruneway $version"
   [unknown_option]=""
-  [gtk_class]="$success*"
-  [gtk_display]="$success*"
+  [gtk_class]="$success_text*"
+  [gtk_display]="$success_text*"
   [check_full_disk]=""
   [check_closed_out]=""
   [report_full_disk]=""

@@ -15,11 +15,6 @@ cases=("$@")
 make_work filter
 export XDG_CONFIG_HOME=$work/config
 
-expect_out() {  # BYTES (printf format)
-  # shellcheck disable=SC2059
-  cmp -s "$work/stdout" <(printf "$1") || fail "stdout: $(od -c "$work/stdout" | head -4)"
-}
-
 # A program folder of its own, whose keyword file a case may take away.
 own_program() {
   mkdir -p "$work/bin"
@@ -43,7 +38,7 @@ case_filter_line_rules() {
     printf "${row%%|*}" >"$work/input"
     input="$work/input" run_program --filter
     expect_status 0
-    expect_out "${row#*|}"
+    expect_bytes "$work/stdout" "${row#*|}"
     [ -z "$err" ] || fail "stderr for '${row%%|*}': $err"
   done
 }
@@ -93,7 +88,7 @@ case_keywords_in_every_form() {
 
   input="$project" run_program --keywords "$work/own.prw" --filter
   expect_status 0
-  expect_out 'Retained=0\r\n'
+  expect_bytes "$work/stdout" 'Retained=0\r\n'
 
   run_program --check --keywords "$work/own.prw" "$project"
   expect_status 1
@@ -115,13 +110,13 @@ case_users_own_keyword_file() {
   printf 'Type=Exe\r\nRetained=0\r\nName="A"\r\n' >"$project"
   input="$project" run_program --filter
   expect_status 0
-  expect_out 'Type=Exe\r\nRetained=0\r\n'
+  expect_bytes "$work/stdout" 'Type=Exe\r\nRetained=0\r\n'
   run_program --check "$project"
   expect_status 1
   [ "$(head -1 <<<"$out")" = "$project:3:Name=\"A\"" ] || fail "check: $out"
   rm "$work/config/PRW/default.prw"
   input="$project" run_program --filter
-  expect_out 'Type=Exe\r\nName="A"\r\n'
+  expect_bytes "$work/stdout" 'Type=Exe\r\nName="A"\r\n'
   [ "$(stat -c %a "$work/bin/default.prw")" = 444 ] || fail "the program's keyword file changed"
 }
 

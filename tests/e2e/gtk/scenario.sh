@@ -9,7 +9,6 @@ source "$(dirname "$0")/lib.sh"
 readonly MAIN="Halvenmoor Pruneway"
 readonly RESULTS="Conversion Results"
 readonly ABOUT="About Pruneway"
-readonly SUCCESS_START="Pruneway scanned this file and removed all non-compatable lines."
 
 # A project with two lines that the default keywords remove; a blank in its folder's name.
 make_project() {
