@@ -6,66 +6,50 @@
 
 namespace pruneway::win32 {
 
-// Owns one GDI font.
-class OwnedFont {
+// Owns one object of the system, which `Free` frees unless a window or a parent menu has taken
+// it over (Release).
+template <class Object, void (*Free)(Object)>
+class Owned {
  public:
-  OwnedFont() = default;
-  explicit OwnedFont(HFONT font) : font_(font) {}
-  ~OwnedFont() { Reset(); }
-  OwnedFont(OwnedFont&& other) noexcept : font_(std::exchange(other.font_, nullptr)) {}
-  OwnedFont& operator=(OwnedFont&& other) noexcept {
+  Owned() = default;
+  explicit Owned(Object object) : object_(object) {}
+  ~Owned() { Reset(); }
+  Owned(Owned&& other) noexcept : object_(other.Release()) {}
+  Owned& operator=(Owned&& other) noexcept {
     if (this != &other) {
       Reset();
-      font_ = std::exchange(other.font_, nullptr);
+      object_ = other.Release();
     }
     return *this;
   }
-  OwnedFont(const OwnedFont&) = delete;
-  OwnedFont& operator=(const OwnedFont&) = delete;
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
 
-  HFONT get() const { return font_; }
+  Object get() const { return object_; }
+  Object Release() { return std::exchange(object_, nullptr); }
 
  private:
   void Reset() {
-    if (font_ != nullptr) ::DeleteObject(std::exchange(font_, nullptr));
+    if (object_ != nullptr) Free(Release());
   }
 
-  HFONT font_ = nullptr;
+  Object object_ = nullptr;
 };
 
-// Owns a menu until a window or a parent menu takes it over.
-class OwnedMenu {
- public:
-  explicit OwnedMenu(HMENU menu) : menu_(menu) {}
-  ~OwnedMenu() {
-    if (menu_ != nullptr) ::DestroyMenu(menu_);
-  }
-  OwnedMenu(const OwnedMenu&) = delete;
-  OwnedMenu& operator=(const OwnedMenu&) = delete;
+inline void FreeFont(HFONT font) {
+  ::DeleteObject(font);
+}
+inline void FreeMenu(HMENU menu) {
+  ::DestroyMenu(menu);
+}
+inline void FreeRegion(HRGN region) {
+  ::DeleteObject(region);
+}
 
-  HMENU get() const { return menu_; }
-  HMENU Release() { return std::exchange(menu_, nullptr); }
-
- private:
-  HMENU menu_;
-};
-
-// Owns a GDI region until a window takes it over (SetWindowRgn).
-class OwnedRegion {
- public:
-  explicit OwnedRegion(HRGN region) : region_(region) {}
-  ~OwnedRegion() {
-    if (region_ != nullptr) ::DeleteObject(region_);
-  }
-  OwnedRegion(const OwnedRegion&) = delete;
-  OwnedRegion& operator=(const OwnedRegion&) = delete;
-
-  HRGN get() const { return region_; }
-  HRGN Release() { return std::exchange(region_, nullptr); }
-
- private:
-  HRGN region_;
-};
+using OwnedFont = Owned<HFONT, FreeFont>;
+using OwnedMenu = Owned<HMENU, FreeMenu>;
+// Until a window takes it over (SetWindowRgn).
+using OwnedRegion = Owned<HRGN, FreeRegion>;
 
 // Owns a top-level window; Forget() is for when the window is destroyed from outside.
 class OwnedWindow {
