@@ -4,13 +4,14 @@
 #include <functional>
 #include <map>
 
-#include "cli/report_line.h"
 #include "core/convert/convert.h"
+#include "core/convert/report_line.h"
 #include "core/keywords/keyword_file.h"
 #include "support/faulty_file_system.h"
 #include "support/power_loss_file_system.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_folder.h"
+#include "ui/frm_finish.h"
 #include "ui/rebuild_key_file.h"
 
 namespace pruneway::testing {
@@ -62,7 +63,7 @@ TEST(FileFaults, EveryFailingOperationOfAConversionLeavesEveryFileWhole) {
           return;
         }
         EXPECT_FALSE(outcome.succeeded());
-        EXPECT_EQ(outcome.text,
+        EXPECT_EQ(OutcomeText(outcome, folder / "App.vbp"),
                   "There was an error converting the project.\r\nError Code: 57\r\n"
                   "Description: Device I/O error (injected)");
       },
@@ -139,13 +140,13 @@ TEST(FileFaults, ASaveDuringTheConversionIsKept) {
 
       EXPECT_EQ(ReadBytes(projects[0]), saved);
       EXPECT_FALSE(outcomes[0].succeeded());
-      EXPECT_NE(outcomes[0].text.find("changed during the conversion"), std::string::npos)
-          << outcomes[0].text;
+      const std::string shown = OutcomeText(outcomes[0], projects[0]);
+      EXPECT_NE(shown.find("changed during the conversion"), std::string::npos) << shown;
       if (backup) {
         EXPECT_EQ(ReadBytes(folder / "P0.bak"), kProject);
       }
       for (std::size_t i = 1; i < count; ++i) {
-        EXPECT_TRUE(outcomes[i].succeeded()) << outcomes[i].text;
+        EXPECT_TRUE(outcomes[i].succeeded()) << OutcomeText(outcomes[i], projects[i]);
         EXPECT_EQ(ReadBytes(projects[i]), kConverted);
       }
     }
@@ -181,7 +182,8 @@ TEST(FileFaults, ASaveInTheLastInstantIsKeptBesideTheProject) {
 
     const std::string kept = folder / (name_taken ? "App.saved 2.vbp" : "App.saved.vbp");
     EXPECT_FALSE(outcome.succeeded());
-    EXPECT_NE(outcome.text.find("that save is kept in " + kept), std::string::npos) << outcome.text;
+    const std::string shown = OutcomeText(outcome, folder / "App.vbp");
+    EXPECT_NE(shown.find("that save is kept in " + kept), std::string::npos) << shown;
     EXPECT_EQ(ReadBytes(kept), saved);
     EXPECT_EQ(ReadBytes(folder / "App.vbp"), kConverted);
     if (name_taken) {
@@ -221,7 +223,7 @@ TEST(PowerLoss, EveryStopLeavesEachProjectOldOrNewWithItsBackup) {
       try {
         for (const ConversionOutcome& outcome :
              ConvertTogether(text_files, keywords, projects, backup)) {
-          EXPECT_TRUE(outcome.succeeded()) << outcome.text;
+          EXPECT_TRUE(outcome.succeeded()) << OutcomeText(outcome, std::string());
         }
         EXPECT_EQ(cut, 0) << "the run never reached the cut";
       } catch (const PowerCut&) {

@@ -6,6 +6,7 @@
 #include "support/faulty_file_system.h"
 #include "support/memory_file_system.h"
 #include "support/temp_folder.h"
+#include "ui/frm_finish.h"
 
 namespace pruneway::testing {
 namespace {
@@ -37,8 +38,8 @@ TEST_P(Conversion, RemovesKeywordLinesAndKeepsTheRest) {
 
   const ConversionOutcome outcome = ConvertProject(text, folder / "default.prw", project, false);
 
-  EXPECT_TRUE(outcome.succeeded()) << outcome.text;
-  EXPECT_EQ(outcome.text, SuccessText());
+  EXPECT_TRUE(outcome.succeeded()) << OutcomeText(outcome, project);
+  EXPECT_EQ(OutcomeText(outcome, project), SuccessText());
   EXPECT_EQ(outcome.project, project);
   EXPECT_EQ(ReadBytes(project), c.converted);
   EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"App.vbp", "default.prw"}));
@@ -97,7 +98,7 @@ TEST(Conversion, BackupIsAByteCopyOfTheOriginal) {
   const ConversionOutcome outcome =
       ConvertProject(text, folder / "default.prw", folder / "B.vbp", true);
 
-  EXPECT_TRUE(outcome.succeeded()) << outcome.text;
+  EXPECT_TRUE(outcome.succeeded()) << OutcomeText(outcome, folder / "B.vbp");
   EXPECT_EQ(ReadBytes(folder / "B.bak"), "Type=Exe\rRetained=0\r\nName=B");
   EXPECT_EQ(ReadBytes(folder / "B.vbp"), "Type=Exe\r\nName=B\r\n");
   EXPECT_FALSE(Exists(folder / "B temp.vbp"));
@@ -149,7 +150,7 @@ TEST_P(ReadOnce, ReadsTheProjectOnce) {
 
   const ConversionOutcome outcome = ConvertProject(text, "default.prw", "App.vbp", c.backup);
 
-  ASSERT_TRUE(outcome.succeeded()) << outcome.text;
+  ASSERT_TRUE(outcome.succeeded()) << OutcomeText(outcome, "App.vbp");
   EXPECT_EQ(outcome.rewritten, c.converted != c.project);
   EXPECT_EQ(files.Bytes("App.vbp"), c.converted);
   if (c.backup) {
@@ -207,10 +208,10 @@ TEST_P(ConversionFailure, IsReportedAndChangesNothing) {
   const ConversionOutcome outcome = ConvertProject(text, key_file, project, c.backup);
 
   EXPECT_FALSE(outcome.succeeded());
-  EXPECT_EQ(
-      outcome.text.rfind(kErrorHeader + std::to_string(c.error_number) + "\r\nDescription: ", 0),
-      0u)
-      << outcome.text;
+  EXPECT_EQ(OutcomeText(outcome, project)
+                .rfind(kErrorHeader + std::to_string(c.error_number) + "\r\nDescription: ", 0),
+            0u)
+      << OutcomeText(outcome, project);
   EXPECT_EQ(ReadBytes(folder / "Ok.vbp"), original);
   EXPECT_EQ(ReadBytes(folder / "Old.bak"), original);
   EXPECT_EQ(Listing(folder.path()), before);
@@ -238,7 +239,8 @@ TEST(ConversionFailure, ReadOnlyProjectIsNotReplaced) {
       ConvertProject(text, folder / "default.prw", folder / "App.vbp", false);
 
   EXPECT_FALSE(outcome.succeeded());
-  EXPECT_EQ(outcome.text.rfind(kErrorHeader, 0), 0u) << outcome.text;
+  EXPECT_EQ(OutcomeText(outcome, folder / "App.vbp").rfind(kErrorHeader, 0), 0u)
+      << OutcomeText(outcome, folder / "App.vbp");
   EXPECT_EQ(ReadBytes(folder / "App.vbp"), "Retained=0\r\n");
   EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"App.vbp", "default.prw"}));
 }
@@ -275,13 +277,14 @@ TEST(ConversionTogether, EachProjectEndsAsItWouldAlone) {
       EXPECT_FALSE(outcome.succeeded()) << project;
     } else if (project == odd[2]) {
       EXPECT_FALSE(outcome.succeeded());
-      EXPECT_NE(outcome.text.find("the backup file is the project itself"), std::string::npos);
+      EXPECT_NE(OutcomeText(outcome, project).find("the backup file is the project itself"),
+                std::string::npos);
       EXPECT_EQ(ReadBytes(project), old_text);
     } else if (project == odd[1]) {
-      EXPECT_TRUE(outcome.succeeded()) << outcome.text;
+      EXPECT_TRUE(outcome.succeeded()) << OutcomeText(outcome, project);
       EXPECT_EQ(ReadBytes(project), "");
     } else {
-      EXPECT_TRUE(outcome.succeeded()) << project << ": " << outcome.text;
+      EXPECT_TRUE(outcome.succeeded()) << project << ": " << OutcomeText(outcome, project);
       EXPECT_EQ(outcome.removed_lines, 1u);
       EXPECT_EQ(ReadBytes(project), "Type=Exe\r\nName=A\r\n") << project;
       EXPECT_EQ(ReadBytes(project.substr(0, project.size() - 4) + ".bak"), old_text);
@@ -308,7 +311,7 @@ TEST(ConversionTogether, ReadsTheKeywordFileOnce) {
   RunKeywords keywords(folder / "default.prw");
 
   for (const ConversionOutcome& outcome : ConvertTogether(text, keywords, projects, false)) {
-    EXPECT_TRUE(outcome.succeeded()) << outcome.text;
+    EXPECT_TRUE(outcome.succeeded()) << OutcomeText(outcome, std::string());
   }
   EXPECT_EQ(files.calls(FileOperation::kOpenInput), 4);  // three projects, one keyword file
 
@@ -316,9 +319,10 @@ TEST(ConversionTogether, ReadsTheKeywordFileOnce) {
   RunKeywords missing(folder / "none.prw");
   const std::vector<ConversionOutcome> outcomes = ConvertTogether(text, missing, projects, false);
   EXPECT_TRUE(outcomes[0].succeeded());
-  for (const ConversionOutcome* outcome : {&outcomes[1], &outcomes[2]}) {
-    EXPECT_FALSE(outcome->succeeded());
-    EXPECT_NE(outcome->text.find(folder / "none.prw"), std::string::npos) << outcome->text;
+  for (const std::size_t i : {1, 2}) {
+    EXPECT_FALSE(outcomes[i].succeeded());
+    const std::string shown = OutcomeText(outcomes[i], projects[i]);
+    EXPECT_NE(shown.find(folder / "none.prw"), std::string::npos) << shown;
   }
   EXPECT_EQ(ReadBytes(projects[1]), "Retained=0\r\n");
 }

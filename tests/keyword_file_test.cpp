@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "cli/report_line.h"
+#include "core/convert/report_line.h"
 #include "core/convert/convert.h"
 #include "support/faulty_file_system.h"
 #include "support/scripted_desktop.h"

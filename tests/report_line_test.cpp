@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/report_line.h"
+#include "core/convert/report_line.h"
 
 namespace pruneway::testing {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "app/run_program.h"
 #include "cli/command_line_request.h"
-#include "cli/exit_status.h"
 #include "cli/usage.h"
+#include "core/convert/exit_status.h"
 #include "platform/console/console_desktop.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_console.h"

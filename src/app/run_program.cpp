@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "app/standard_stream_files.h"
-#include "cli/check_projects.h"
-#include "cli/exit_status.h"
-#include "cli/report_line.h"
+#include "cli/check_report.h"
+#include "cli/conversion_report.h"
 #include "cli/usage.h"
+#include "core/convert/check_run.h"
+#include "core/convert/exit_status.h"
 #include "core/convert/filter_text.h"
+#include "core/convert/report_line.h"
 #include "core/keywords/keyword_file.h"
 #include "ui/frm_main.h"
 #include "ui/key_file_start.h"
@@ -30,7 +32,7 @@ void Tell(Platform& platform, std::ostream& stream, const std::string& text) {
 int RunCheck(Platform& platform, const CommandLineRequest& request) {
   TextFiles text(platform.files);
   std::string KeyFile;
-  switch (StartWithKeyFile(platform, text, request, KeyFile)) {
+  switch (StartWithKeyFile(platform, text, request.keyword_file, KeyFile)) {
     case KeyFileStart::kFound:
       break;
     case KeyFileStart::kRebuilt:
@@ -42,9 +44,14 @@ int RunCheck(Platform& platform, const CommandLineRequest& request) {
     case KeyFileStart::kEnd:
       return kExitFailure;
   }
-  return CheckProjects(text, platform.folders, KeyFile, request.paths, platform.info.separator,
-                       GroupEncoding(platform.code_pages, request.group_code_page),
-                       platform.console.Out());
+  const char separator = platform.info.separator;
+  NoRunProgress nobody;
+  const CheckResults results =
+      CheckAll(text, KeyFile,
+               ListProjects(request.paths, platform.folders, text, separator,
+                            GroupEncoding(platform.code_pages, request.group_code_page)),
+               nobody);
+  return ReportCheck(results, separator, platform.console.Out());
 }
 
 // Writes the project read on stdin to stdout without its keyword lines. Reads no file but the
@@ -92,8 +99,8 @@ int Dispatch(Platform& platform, CommandLineRequest request) {
     case CommandLineAction::kConvert:
       break;
   }
-  frmMain main_window(platform, std::move(request));
-  main_window.Load();
+  frmMain main_window(platform, request, request.show_results);
+  LoadMainWindow(platform, main_window);
   if (!main_window.Ended() && !platform.desktop.CanShowWindows()) {
     // The window to work in cannot be shown: what the run lacks is a project to convert.
     platform.console.Err() << UsageLine() << '\n' << std::flush;
@@ -104,6 +111,11 @@ int Dispatch(Platform& platform, CommandLineRequest request) {
 }
 
 }  // namespace
+
+void LoadMainWindow(Platform& platform, frmMain& main_window) {
+  main_window.Load();
+  if (main_window.StartRun()) ReportConversion(*main_window.StartRun(), platform.console.Out());
+}
 
 bool RunsUnattended(const CommandLineRequest& request, bool console_program) {
   switch (request.action) {

@@ -2,8 +2,13 @@
 
 #include "cli/command_line_request.h"
 #include "platform/platform.h"
+#include "ui/frm_main.h"
 
 namespace pruneway {
+
+// Loads the main window, whose start-up may convert what its request names, and reports that
+// run on the console.
+void LoadMainWindow(Platform& platform, frmMain& main_window);
 
 // Whether nobody watches the run: --check and --filter always, and a conversion of named
 // projects by a program that runs in a console. Such a run shows no window and no dialog, and

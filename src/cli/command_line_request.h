@@ -4,25 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "core/convert/conversion_run.h"
 #include "platform/program_info.h"
 
 namespace pruneway {
 
 enum class CommandLineAction { kConvert, kCheck, kFilter, kHelp, kVersion, kUsageError };
 
-// What the command line asks for.
-struct CommandLineRequest {
+// What the command line asks for: the run of its paths (a conversion of none shows the main
+// window), and what to do with it.
+struct CommandLineRequest : RunRequest {
   CommandLineAction action = CommandLineAction::kConvert;
-  // Projects, groups and folders, as given. A conversion of none shows the main window.
-  std::vector<std::string> paths;
-  bool backup = false;
   // The results stay on screen until the user closes them, as a file manager's verb wants: the
   // run then ends with them instead of right after the conversion.
   bool show_results = false;
-  // The keyword file named for this run, instead of the one beside the program.
-  std::optional<std::string> keyword_file;
-  // The code page --group-encoding names for group member paths that are not UTF-8.
-  std::optional<unsigned> group_code_page;
   std::string problem;  // what makes it a usage error
   // The first option given, as written; empty when there was none.
   std::string first_option;

@@ -6,8 +6,8 @@
 #include "base/path_text.h"
 #include "base/text.h"
 #include "cli/convert_argument.h"
-#include "cli/report_line.h"
 #include "cli/split_command_line.h"
+#include "core/convert/report_line.h"
 #include "core/projects/group_encoding.h"
 
 namespace pruneway {

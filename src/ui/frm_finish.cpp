@@ -1,9 +1,31 @@
 #include "ui/frm_finish.h"
 
+#include "core/convert/report_line.h"
+#include "platform/build_info.h"
 #include "ui/form_handlers.h"
 #include "ui/open_in_vb.h"
 
 namespace pruneway {
+namespace {
+
+std::string ErrorText(const Failure& failure, const std::string& Project) {
+  return "There was an error converting the project.\r\nError Code: " +
+         std::to_string(failure.number()) +
+         "\r\nDescription: " + FailureDescription(failure, Project);
+}
+
+}  // namespace
+
+std::string SuccessText() {
+  // The misspelling is the original's, kept as users know it.
+  return "Pruneway scanned this file and removed all non-compatable lines." + std::string(74, ' ') +
+         "If the converted file does not work, please email " + build::kAuthorMail +
+         " describing the problem.";
+}
+
+std::string OutcomeText(const ConversionOutcome& outcome, const std::string& Project) {
+  return outcome.failure ? ErrorText(*outcome.failure, Project) : SuccessText();
+}
 
 const FormDesc& frmFinishForm() {
   static const FormDesc form = [] {
@@ -34,13 +56,14 @@ const FormDesc& frmFinishForm() {
 frmFinish::frmFinish(Desktop& desktop, FormHost& host, const Console& console)
     : SecondaryWindow(desktop, host, frmFinishForm()), console_(console) {}
 
-void frmFinish::Present(const ConversionOutcome& outcome) {
+void frmFinish::Present(const ConversionOutcome& outcome, const std::string& Project) {
   Window& window = Load();
   if (outcome.project) project_ = *outcome.project;
-  window.SetText("lblPRW", outcome.text);
+  const std::string text = OutcomeText(outcome, Project);
+  window.SetText("lblPRW", text);
   window.SetControlVisible("lblVB", outcome.succeeded());
   window.Show();
-  if (!desktop_.CanShowWindows()) console_.Out() << outcome.text << '\n' << std::flush;
+  if (!desktop_.CanShowWindows()) console_.Out() << text << '\n' << std::flush;
 }
 
 constexpr NamedHandler<frmFinish> kHandlers[] = {

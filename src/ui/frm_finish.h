@@ -14,6 +14,11 @@ namespace pruneway {
 
 const FormDesc& frmFinishForm();
 
+// The label's text after a success: its blanks make the label wrap before the mail paragraph.
+std::string SuccessText();
+// The label's text for what a conversion of `Project` did.
+std::string OutcomeText(const ConversionOutcome& outcome, const std::string& Project);
+
 // The results window: reports one conversion and offers to open the converted project in
 // Visual Basic. Created by the first conversion that fills it (which disables the main window),
 // then only hidden by OK and shown again; its close box destroys it. Where no window can be
@@ -22,8 +27,8 @@ class frmFinish final : public SecondaryWindow {
  public:
   frmFinish(Desktop& desktop, FormHost& host, const Console& console);
 
-  // Fills the window with a conversion's outcome and shows it without waiting.
-  void Present(const ConversionOutcome& outcome);
+  // Fills the window with the outcome of a conversion of `Project` and shows it without waiting.
+  void Present(const ConversionOutcome& outcome, const std::string& Project);
   // From now on OK and the close box end the program: the window is all the run shows.
   void EndProgramWhenDismissed() { ends_program_ = true; }
   void OnClick(const std::string& control) noexcept override;

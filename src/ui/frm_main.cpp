@@ -3,10 +3,9 @@
 #include <utility>
 
 #include "base/text.h"
-#include "cli/convert_projects.h"
-#include "cli/exit_status.h"
-#include "cli/report_line.h"
 #include "core/convert/convert.h"
+#include "core/convert/exit_status.h"
+#include "core/convert/report_line.h"
 #include "core/keywords/keyword_file.h"
 #include "core/projects/group_file.h"
 #include "platform/failure.h"
@@ -28,9 +27,10 @@ constexpr std::int16_t kSeveralFilesRoom = 32766;
 
 }  // namespace
 
-frmMain::frmMain(Platform& platform, CommandLineRequest request)
+frmMain::frmMain(Platform& platform, RunRequest request, bool show_results)
     : platform_(platform),
       request_(std::move(request)),
+      show_results_(show_results),
       text_(platform.files),
       finish_(platform.desktop, *this, platform.console),
       results_(platform.desktop, *this),
@@ -85,7 +85,7 @@ void frmMain::Form_Load() {
   // for it nor records an answer, so that the first start with windows still asks.
   if (vb_path_ == kVBPathNeverAsked && platform_.desktop.CanShowWindows()) FindVBPath();
 
-  switch (StartWithKeyFile(platform_, text_, request_, KeyFile)) {
+  switch (StartWithKeyFile(platform_, text_, request_.keyword_file, KeyFile)) {
     case KeyFileStart::kFound:
       StartConvert();
       return;
@@ -138,20 +138,23 @@ void frmMain::Form_OLEDragDrop(const DroppedFiles& Data) {
 }
 
 void frmMain::StartConvert() {
-  if (request_.action != CommandLineAction::kConvert || request_.paths.empty()) {
-    return;  // nothing to convert: the window is shown
-  }
-  const ConversionRun run = ConvertProjects(
-      text_, platform_.folders, KeyFile, request_.paths, request_.backup, platform_.info.separator,
-      GroupEncoding(platform_.code_pages, request_.group_code_page), platform_.console.Out(),
-      platform_.desktop.CanShowWindows());
-  exit_status_ = run.exit_status;
-  if (!run.results) {
+  if (request_.paths.empty()) return;  // nothing to convert: the window is shown
+  NoRunProgress nobody;
+  const RunResults& run =
+      start_run_.emplace(ConvertAll(text_, KeyFile, ListPaths(request_.paths), request_.backup,
+                                    platform_.info.separator, nobody));
+  exit_status_ = run.Tally().failed == 0 ? kExitSuccess : kExitFailure;
+  // Of several projects, the window tells of the first failure, or of success; without windows,
+  // the report is all there is.
+  const bool windows = platform_.desktop.CanShowWindows();
+  const std::optional<std::size_t> shown =
+      windows || run.OneNamedProject() ? run.Shown() : std::nullopt;
+  if (!shown) {
     CloseMe();
     return;
   }
-  finish_.Present(*run.results);
-  if (request_.show_results && platform_.desktop.CanShowWindows()) {
+  finish_.Present(*run.outcomes[*shown], run.entries[*shown].path);
+  if (show_results_ && windows) {
     // The results window is all the run shows; dismissing it ends the program.
     finish_.EndProgramWhenDismissed();
     results_only_ = true;
@@ -161,7 +164,7 @@ void frmMain::StartConvert() {
 }
 
 void frmMain::Convert(const std::string& Project, bool Backup) {
-  finish_.Present(ConvertProject(text_, KeyFile, Project, Backup));
+  finish_.Present(ConvertProject(text_, KeyFile, Project, Backup), Project);
 }
 
 void frmMain::CloseMe() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line_request.h"
-#include "cli/exit_status.h"
+#include "core/convert/conversion_run.h"
+#include "core/convert/exit_status.h"
 #include "platform/failure.h"
 #include "platform/platform.h"
 #include "ui/cls_open_save.h"
@@ -23,8 +23,9 @@ const FormDesc& frmMainForm();
 // only through CloseMe.
 class frmMain final : public WindowEvents, public FormHost {
  public:
-  // `request` is the program's command line: what start-up converts, and which keyword file.
-  frmMain(Platform& platform, CommandLineRequest request);
+  // `request` is what start-up converts, and with which keyword file; `show_results` keeps that
+  // run's results on screen until the user closes them.
+  frmMain(Platform& platform, RunRequest request, bool show_results = false);
   ~frmMain() override;
 
   // Creates the window, runs the start-up sequence and shows the window unless the program
@@ -34,6 +35,8 @@ class frmMain final : public WindowEvents, public FormHost {
   // 0 after a normal end or a successful conversion; 1 after a failed command-line conversion
   // or a keyword file that could not be found or rebuilt.
   int ExitStatus() const { return exit_status_; }
+  // What start-up's conversion did, once it has run.
+  const std::optional<RunResults>& StartRun() const { return start_run_; }
 
   // The keyword file in use, set by start-up; every conversion reads it.
   std::string KeyFile;
@@ -86,10 +89,11 @@ class frmMain final : public WindowEvents, public FormHost {
   // Asks before a group or folder brings projects the user did not name. True to go on.
   bool AgreeToConvert(const std::vector<std::string>& paths,
                       const std::vector<ProjectEntry>& entries);
-  RunResults ConvertListed(std::vector<ProjectEntry> entries, bool Backup);
+  std::vector<ProjectEntry> ListPaths(const std::vector<std::string>& paths);
 
   Platform& platform_;
-  const CommandLineRequest request_;
+  const RunRequest request_;
+  const bool show_results_;
   TextFiles text_;
   // Visual Basic's path, or a marker; the program's other windows read it through FormHost.
   std::string vb_path_;
@@ -102,6 +106,7 @@ class frmMain final : public WindowEvents, public FormHost {
   // A command-line run that keeps its results on screen: the main window is never shown.
   bool results_only_ = false;
   int exit_status_ = kExitSuccess;
+  std::optional<RunResults> start_run_;
 };
 
 }  // namespace pruneway

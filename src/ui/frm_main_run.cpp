@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/text.h"
-#include "cli/report_line.h"
+#include "core/convert/report_line.h"
 #include "core/projects/group_file.h"
 #include "core/projects/project_list.h"
 #include "ui/frm_main.h"
@@ -47,36 +47,17 @@ bool frmMain::AgreeToConvert(const std::vector<std::string>& paths,
          MessageAnswer::kYes;
 }
 
-void frmMain::ConvertPaths(const std::vector<std::string>& paths, bool Backup) {
-  std::vector<ProjectEntry> entries =
-      ListProjects(paths, platform_.folders, text_, platform_.info.separator,
-                   GroupEncoding(platform_.code_pages, request_.group_code_page));
-  if (!AgreeToConvert(paths, entries)) return;
-  results_.Present(ConvertListed(std::move(entries), Backup));
+std::vector<ProjectEntry> frmMain::ListPaths(const std::vector<std::string>& paths) {
+  return ListProjects(paths, platform_.folders, text_, platform_.info.separator,
+                      GroupEncoding(platform_.code_pages, request_.group_code_page));
 }
 
-RunResults frmMain::ConvertListed(std::vector<ProjectEntry> entries, bool Backup) {
-  RunResults results;
-  results.separator = platform_.info.separator;
-  results.outcomes.resize(entries.size());
-  std::vector<std::string> projects;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].is_project()) {
-      projects.push_back(entries[i].path);
-    } else if (entries[i].failure) {
-      results.outcomes[i] = FailedOutcome(*entries[i].failure, entries[i].path);
-    } else {
-      results.outcomes[i] = ConversionOutcome{};
-    }
-  }
-  RunKeywords keywords(KeyFile);
-  std::vector<ConversionOutcome> converted = ConvertTogether(text_, keywords, projects, Backup);
-  auto next = converted.begin();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].is_project()) results.outcomes[i] = std::move(*next++);
-  }
-  results.entries = std::move(entries);
-  return results;
+void frmMain::ConvertPaths(const std::vector<std::string>& paths, bool Backup) {
+  std::vector<ProjectEntry> entries = ListPaths(paths);
+  if (!AgreeToConvert(paths, entries)) return;
+  NoRunProgress nobody;
+  results_.Present(
+      ConvertAll(text_, KeyFile, std::move(entries), Backup, platform_.info.separator, nobody));
 }
 
 }  // namespace pruneway

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/convert/report_line.h"
 #include "platform/platform.h"
 #include "ui/form_handlers.h"
 #include "ui/open_in_vb.h"
@@ -53,7 +54,7 @@ void frmResults::Present(RunResults results) {
   for (const std::size_t entry : rows_) {
     rows.push_back({results_.entries[entry].path, OutcomeWords(results_, entry)});
   }
-  window.SetText("lblSummary", SummaryLine(results_));
+  window.SetText("lblSummary", SummaryLine(results_.Tally()));
   window.SetRows("lstResults", rows);
   window.Show();
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/convert/conversion_run.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/form.h"
 #include "ui/form_host.h"
-#include "ui/run_results.h"
 #include "ui/secondary_window.h"
 
 namespace pruneway {

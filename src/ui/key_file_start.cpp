@@ -3,7 +3,7 @@
 #include <new>
 #include <optional>
 
-#include "cli/report_line.h"
+#include "core/convert/report_line.h"
 #include "core/keywords/keyword_file.h"
 #include "platform/failure.h"
 #include "ui/rebuild_key_file.h"
@@ -19,15 +19,15 @@ std::optional<Failure> OpenKeyFile(TextFiles& text, const std::string& path) {
 }  // namespace
 
 KeyFileStart StartWithKeyFile(Platform& platform, TextFiles& text,
-                              const CommandLineRequest& request, std::string& KeyFile) {
-  const std::string path =
-      request.keyword_file.value_or(KeywordFileInUse(platform.files, platform.info));
+                              const std::optional<std::string>& keyword_file,
+                              std::string& KeyFile) {
+  const std::string path = keyword_file.value_or(KeywordFileInUse(platform.files, platform.info));
   const std::optional<Failure> failure = OpenKeyFile(text, path);
   if (!failure) {
     KeyFile = path;
     return KeyFileStart::kFound;
   }
-  if (request.keyword_file) {
+  if (keyword_file) {
     platform.desktop.ShowMessage(
         "The keyword file " + ShownPath(path, platform.info.separator) + " cannot be read: " +
             ShownPath(FailureSummary(*failure, path), platform.info.separator) + ".",

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "cli/command_line_request.h"
+#include <optional>
+
 #include "core/lines/line_reader.h"
 #include "platform/platform.h"
 
@@ -18,6 +19,6 @@ enum class KeyFileStart {
 // named on the command line that does not open ends the run with a message naming it, and is
 // never touched; the one beside the program is offered for a rebuild instead.
 KeyFileStart StartWithKeyFile(Platform& platform, TextFiles& text,
-                              const CommandLineRequest& request, std::string& KeyFile);
+                              const std::optional<std::string>& keyword_file, std::string& KeyFile);
 
 }  // namespace pruneway

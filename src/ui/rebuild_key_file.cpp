@@ -1,6 +1,6 @@
 #include "ui/rebuild_key_file.h"
 
-#include "cli/report_line.h"
+#include "core/convert/report_line.h"
 #include "core/keywords/keyword_file.h"
 #include "platform/platform.h"
 

@@ -4,6 +4,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_support.h"
 #include "support/memory_file_system.h"
+#include "ui/frm_finish.h"
 
 namespace pruneway::fuzz {
 namespace {
@@ -71,6 +72,7 @@ Problem CheckConversion(std::string_view input) {
 
   const FileStamp read = files.Stamp(project);
   const ConversionOutcome outcome = ConvertProject(text, key_file, project, backup);
+  const std::string outcome_text = OutcomeText(outcome, project);
 
   const bool wide_project = WideMarked(project_bytes);
   const bool has_lines = !wide_project && !ReferenceLines(project_bytes).empty();
@@ -99,15 +101,15 @@ Problem CheckConversion(std::string_view input) {
   }
   if (must_fail != 0) {
     if (outcome.succeeded()) return "converted what must fail with " + std::to_string(must_fail);
-    if (!outcome.text.starts_with("There was an error converting the project.\r\nError Code: " +
+    if (!outcome_text.starts_with("There was an error converting the project.\r\nError Code: " +
                                   std::to_string(must_fail) + "\r\n"))
-      return "the failure reads " + Shown(outcome.text);
+      return "the failure reads " + Shown(outcome_text);
     if (converted != project_bytes) return "a failed conversion changed the project";
     return std::nullopt;
   }
-  if (!outcome.succeeded()) return "the conversion failed: " + Shown(outcome.text);
+  if (!outcome.succeeded()) return "the conversion failed: " + Shown(outcome_text);
   static const std::string success = SuccessText();
-  if (outcome.text != success) return "the success text reads " + Shown(outcome.text);
+  if (outcome_text != success) return "the success text reads " + Shown(outcome_text);
   const std::string expected = ReferenceFilter(project_bytes, keyword_file);
   if (converted != expected) {
     return "the project holds " + Shown(converted) + " instead of " + Shown(expected);

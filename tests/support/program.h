@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/run_program.h"
 #include "support/memory_settings.h"
 #include "support/plain_code_pages.h"
 #include "support/scripted_desktop.h"
@@ -34,8 +35,9 @@ class Program {
     info.version = Version{3, 0, 12};
     platform = std::make_unique<Platform>(
         Platform{*files, *folders, code_pages, settings, desktop, info, console});
-    main = std::make_unique<frmMain>(*platform, ReadCommandLine(info));
-    main->Load();
+    const CommandLineRequest request = ReadCommandLine(info);
+    main = std::make_unique<frmMain>(*platform, request, request.show_results);
+    LoadMainWindow(*platform, *main);
     return *main;
   }
 

@@ -16,6 +16,7 @@
 #include "support/case_name.h"
 #include "support/plain_code_pages.h"
 #include "support/temp_folder.h"
+#include "ui/frm_finish.h"
 
 namespace pruneway::testing {
 namespace {
@@ -203,12 +204,12 @@ TEST(Win32Conversion, BackupsThatDifferOnlyInCaseCollide) {
 
     const std::vector<ConversionOutcome> outcomes = ConvertTogether(text, keywords, projects, true);
 
-    EXPECT_TRUE(outcomes[0].succeeded()) << outcomes[0].text;
+    EXPECT_TRUE(outcomes[0].succeeded()) << OutcomeText(outcomes[0], projects[0]);
     EXPECT_EQ(ReadBytes(projects[0]), "Type=Exe\r\nName=A\r\n");
     EXPECT_EQ(ReadBytes(folder / "App.bak"), "Type=Exe\nRetained=1\rName=A");
     EXPECT_FALSE(outcomes[1].succeeded());
-    EXPECT_NE(outcomes[1].text.find("also the backup of " + projects[0]), std::string::npos)
-        << outcomes[1].text;
+    const std::string shown = OutcomeText(outcomes[1], projects[1]);
+    EXPECT_NE(shown.find("also the backup of " + projects[0]), std::string::npos) << shown;
     EXPECT_EQ(ReadBytes(projects[1]), "Type=Exe\r\nRetained=2\r\n");
   }
 }
@@ -324,7 +325,7 @@ TEST(Win32Paths, AProjectPastTheOldLimitConvertsTypedWalkedAndInAGroup) {
     RunKeywords keywords(tree / "default.prw");
     const std::vector<ConversionOutcome> outcomes =
         ConvertTogether(text, keywords, std::vector<std::string>{typed}, true);
-    ASSERT_TRUE(outcomes[0].succeeded()) << outcomes[0].text;
+    ASSERT_TRUE(outcomes[0].succeeded()) << OutcomeText(outcomes[0], typed);
     EXPECT_EQ(outcomes[0].project, typed);
     EXPECT_EQ(LongTree::Read(project), "Type=Exe\r\n");
     EXPECT_EQ(LongTree::Read(tree / "App.bak"), "Type=Exe\r\nRetained=1\r\n");

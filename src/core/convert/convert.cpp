@@ -7,7 +7,6 @@
 
 #include "base/path_text.h"
 #include "core/keywords/keyword_file.h"
-#include "platform/build_info.h"
 
 namespace pruneway {
 namespace {
@@ -78,6 +77,7 @@ bool Exists(FileSystem& files, const std::string& path) {
 
 // One project's way through a batch.
 struct Step {
+  std::size_t index = 0;  // in the run
   const std::string* project = nullptr;
   std::string backup;              // with a backup
   std::optional<Failure> failure;  // ends the way
@@ -135,12 +135,27 @@ bool HoldsFiles(const Step& step) {
   return step.backup_file || step.converted_file;
 }
 
-// Writes the steps' files until the system will open no more files; the steps from there on are
-// left for a smaller batch, unless nothing else of the batch is held open. Returns how many
-// steps were done.
-std::size_t WriteSteps(TextFiles& text, RunKeywords& keywords, std::span<Step> steps, bool Backup) {
+// The run's watcher, and how many projects it goes through.
+struct Watch {
+  RunProgress& progress;
+  std::size_t count;
+};
+
+// How far a batch got.
+struct BatchEnd {
+  std::size_t done = 0;  // steps; the rest are for another batch
+  bool stopped = false;  // the watcher stopped the run before the step after them
+};
+
+// Writes the steps' files until the system will open no more files, or the watcher stops the
+// run; after too many files, the steps from there on are left for a smaller batch, unless
+// nothing else of the batch is held open.
+BatchEnd WriteSteps(TextFiles& text, RunKeywords& keywords, std::span<Step> steps, bool Backup,
+                    const Watch& watch) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     Step& step = steps[i];
+    if (watch.progress.ShouldStop()) return {i, true};
+    watch.progress.Starting(step.index, watch.count, *step.project);
     if (step.failure) continue;
     step.failure = FailureOf([&] { WriteStep(text, keywords, step, Backup); });
     if (!step.failure) continue;
@@ -148,13 +163,14 @@ std::size_t WriteSteps(TextFiles& text, RunKeywords& keywords, std::span<Step> s
         step.failure->number() == static_cast<int>(ErrorNumber::kTooManyFiles);
     if (too_many_files && std::ranges::any_of(steps.first(i), HoldsFiles)) {
       Step again;
+      again.index = step.index;
       again.project = step.project;
       again.backup = std::move(step.backup);
       step = std::move(again);
-      return i;
+      return {i, false};
     }
   }
-  return steps.size();
+  return {steps.size(), false};
 }
 
 // Commits the files the steps wrote, together; a file that fails ends its step, and a step that
@@ -173,22 +189,11 @@ void CommitEach(FileSystem& files, std::span<Step> steps,
   for (std::size_t i = 0; i < writers.size(); ++i) writers[i]->failure = std::move(failures[i]);
 }
 
-// Every backup is on the disk before its project is replaced. Returns how many steps were
-// done; the rest are for another batch.
-std::size_t ConvertBatch(TextFiles& text, RunKeywords& keywords, std::span<Step> steps,
-                         bool Backup) {
-  const std::size_t done = WriteSteps(text, keywords, steps, Backup);
-  CommitEach(text.files(), steps, &Step::backup_file);
-  CommitEach(text.files(), steps, &Step::converted_file);
-  return done;
-}
-
 ConversionOutcome OutcomeOf(const Step& step) {
   ConversionOutcome outcome;
   if (step.failure) {
-    outcome = FailedOutcome(*step.failure, *step.project);
+    outcome = ConversionOutcome::Failed(*step.failure);
   } else {
-    outcome.text = SuccessText();
     outcome.removed_lines = step.removed;
     outcome.rewritten = step.rewritten;
   }
@@ -196,11 +201,17 @@ ConversionOutcome OutcomeOf(const Step& step) {
   return outcome;
 }
 
-// The error text of a failed conversion of `project`.
-std::string ErrorText(const Failure& failure, const std::string& project) {
-  return "There was an error converting the project.\r\nError Code: " +
-         std::to_string(failure.number()) +
-         "\r\nDescription: " + FailureDescription(failure, project);
+// Every backup is on the disk before its project is replaced; the watcher hears of the steps
+// done once all of them are.
+BatchEnd ConvertBatch(TextFiles& text, RunKeywords& keywords, std::span<Step> steps, bool Backup,
+                      const Watch& watch) {
+  const BatchEnd end = WriteSteps(text, keywords, steps, Backup, watch);
+  CommitEach(text.files(), steps, &Step::backup_file);
+  CommitEach(text.files(), steps, &Step::converted_file);
+  for (const Step& step : steps.first(end.done)) {
+    watch.progress.Done(step.index, OutcomeOf(step).end());
+  }
+  return end;
 }
 
 }  // namespace
@@ -213,57 +224,50 @@ const LinePrefixes& RunKeywords::Get(TextFiles& text) {
   return *matcher_;
 }
 
-std::string SuccessText() {
-  return "Pruneway scanned this file and removed all non-compatable lines." + std::string(74, ' ') +
-         "If the converted file does not work, please email " + build::kAuthorMail +
-         " describing the problem.";
-}
-
-std::string FailureDescription(const Failure& failure, const std::string& project) {
-  if (failure.file().empty() || failure.file() == project) return failure.description();
-  return failure.file() + ": " + failure.description();
-}
-
-ConversionOutcome FailedOutcome(const Failure& failure, const std::string& project) {
-  ConversionOutcome outcome;
-  outcome.text = ErrorText(failure, project);
-  outcome.failure = failure;
-  return outcome;
-}
-
 ConversionOutcome ConvertProject(TextFiles& text, const std::string& KeyFile,
                                  const std::string& Project, bool Backup) {
-  if (const std::optional<Failure> failure = FailureOf([&] { RefuseTooShort(Project); })) {
-    return FailedOutcome(*failure, Project);
+  if (std::optional<Failure> failure = FailureOf([&] { RefuseTooShort(Project); })) {
+    return ConversionOutcome::Failed(std::move(*failure));
   }
   RunKeywords keywords(KeyFile);
   return ConvertTogether(text, keywords, std::span(&Project, 1), Backup).front();
 }
 
 std::vector<ConversionOutcome> ConvertTogether(TextFiles& text, RunKeywords& keywords,
-                                               std::span<const std::string> projects, bool Backup) {
+                                               std::span<const std::string> projects, bool Backup,
+                                               RunProgress& progress) {
   std::vector<Step> steps(projects.size());
   RunBackups backups(text.files());
   for (std::size_t i = 0; i < projects.size(); ++i) {
     Step& step = steps[i];
+    step.index = i;
     step.project = &projects[i];
     if (Backup) step.failure = FailureOf([&] { step.backup = backups.Claim(*step.project); });
   }
   // As many projects to a batch as may hold their new files open, to share a flush of the disk;
   // fewer once the system would open no more.
+  const Watch watch{progress, steps.size()};
   std::size_t per_batch =
       std::max<std::size_t>(text.files().ReplacementsAtOnce() / (Backup ? 2 : 1), 1);
-  for (std::size_t first = 0; first < steps.size();) {
+  std::size_t reached = 0;
+  while (reached < steps.size()) {
     const std::span<Step> batch =
-        std::span(steps).subspan(first, std::min(per_batch, steps.size() - first));
-    const std::size_t done = ConvertBatch(text, keywords, batch, Backup);
-    if (done < batch.size()) per_batch = std::max<std::size_t>(done / 2, 1);
-    first += done;
+        std::span(steps).subspan(reached, std::min(per_batch, steps.size() - reached));
+    const BatchEnd end = ConvertBatch(text, keywords, batch, Backup, watch);
+    reached += end.done;
+    if (end.stopped) break;
+    if (end.done < batch.size()) per_batch = std::max<std::size_t>(end.done / 2, 1);
   }
   std::vector<ConversionOutcome> outcomes;
-  outcomes.reserve(steps.size());
-  for (const Step& step : steps) outcomes.push_back(OutcomeOf(step));
+  outcomes.reserve(reached);
+  for (const Step& step : std::span(steps).first(reached)) outcomes.push_back(OutcomeOf(step));
   return outcomes;
+}
+
+std::vector<ConversionOutcome> ConvertTogether(TextFiles& text, RunKeywords& keywords,
+                                               std::span<const std::string> projects, bool Backup) {
+  NoRunProgress nobody;
+  return ConvertTogether(text, keywords, projects, Backup, nobody);
 }
 
 }  // namespace pruneway

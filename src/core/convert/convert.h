@@ -6,29 +6,32 @@
 #include <utility>
 #include <vector>
 
+#include "core/convert/run_progress.h"
 #include "core/keywords/line_prefixes.h"
 #include "core/lines/line_reader.h"
 #include "platform/failure.h"
 
 namespace pruneway {
 
-// What a conversion hands to the results window.
+// What a conversion did; each face words it.
 struct ConversionOutcome {
-  std::string text;                    // the outcome text
-  std::optional<std::string> project;  // the project path for the launch link, once known
+  std::optional<std::string> project;  // the project path for the launch link, once read
   std::size_t removed_lines = 0;       // after a success
   bool rewritten = false;              // whether a success gave the project new bytes
   std::optional<Failure> failure;      // what ended a failed conversion
 
+  static ConversionOutcome Failed(Failure failure) {
+    ConversionOutcome outcome;
+    outcome.failure = std::move(failure);
+    return outcome;
+  }
   bool succeeded() const { return !failure; }
+  ProjectEnd end() const {
+    return failure     ? ProjectEnd::kFailed
+           : rewritten ? ProjectEnd::kChanged
+                       : ProjectEnd::kUnchanged;
+  }
 };
-
-std::string SuccessText();
-// What went wrong, led by the file it is about when that is not the project itself (the backup,
-// the temporary file, the keyword file).
-std::string FailureDescription(const Failure& failure, const std::string& project);
-// The outcome of a conversion of `project` that ended with `failure`.
-ConversionOutcome FailedOutcome(const Failure& failure, const std::string& project);
 
 // The keywords of a run, read from the keyword file when a project with a line first needs
 // them and kept for the projects after it. A keyword file that cannot be read fails each project
@@ -58,7 +61,12 @@ ConversionOutcome ConvertProject(TextFiles& text, const std::string& KeyFile,
 // files of many projects flushed to the disk together (FileSystem::CommitAll): every backup is
 // in place before its project is read, every project's new text on the disk before it replaces
 // the project. A path is converted whatever its length; only a backup's name needs a base name.
-// Outcomes are in the projects' order.
+// `progress` hears of each project and may stop the run before any of them: the outcomes are
+// those of the projects reached, in their order.
+std::vector<ConversionOutcome> ConvertTogether(TextFiles& text, RunKeywords& keywords,
+                                               std::span<const std::string> projects, bool Backup,
+                                               RunProgress& progress);
+// As above, with nobody watching: every project is reached.
 std::vector<ConversionOutcome> ConvertTogether(TextFiles& text, RunKeywords& keywords,
                                                std::span<const std::string> projects, bool Backup);
 

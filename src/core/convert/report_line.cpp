@@ -1,9 +1,8 @@
-#include "cli/report_line.h"
+#include "core/convert/report_line.h"
 
 #include <optional>
 
 #include "base/text.h"
-#include "core/convert/convert.h"
 
 namespace pruneway {
 namespace {
@@ -72,6 +71,11 @@ std::string Shown(std::string_view text, char separator, bool keep_separators) {
 
 }  // namespace
 
+std::string FailureDescription(const Failure& failure, const std::string& project) {
+  if (failure.file().empty() || failure.file() == project) return failure.description();
+  return failure.file() + ": " + failure.description();
+}
+
 std::string FailureSummary(const Failure& failure, const std::string& subject) {
   return FailureDescription(failure, subject) + " (error " + std::to_string(failure.number()) + ")";
 }
@@ -96,6 +100,46 @@ std::string FailedLine(const std::string& path, const Failure& failure, char sep
 
 std::string LeftOutLine(const std::string& path, const std::string& reason, char separator) {
   return ShownPath(path, separator) + ": left out: " + ShownPath(reason, separator);
+}
+
+std::string OutcomeWords(const RunResults& results, std::size_t entry) {
+  const ProjectEntry& listed = results.entries[entry];
+  if (listed.left_out) return "left out: " + *listed.left_out;
+  const std::optional<ConversionOutcome>& outcome = results.outcomes[entry];
+  if (!outcome) return "not reached";
+  if (outcome->failure) return "failed: " + FailureSummary(*outcome->failure, listed.path);
+  if (!outcome->rewritten) return "unchanged";
+  if (outcome->removed_lines == 0) return "converted, line ends made CR LF";
+  return "converted, " + Counted(outcome->removed_lines, "line", "lines") + " removed";
+}
+
+std::string ReportLine(const RunResults& results, std::size_t entry) {
+  const ProjectEntry& listed = results.entries[entry];
+  if (listed.left_out) return LeftOutLine(listed.path, *listed.left_out, results.separator);
+  const std::optional<ConversionOutcome>& outcome = results.outcomes[entry];
+  if (outcome && outcome->failure) {
+    return FailedLine(listed.path, *outcome->failure, results.separator);
+  }
+  return ShownPath(listed.path, results.separator) + ": " + OutcomeWords(results, entry);
+}
+
+std::string SummaryLine(const RunTally& tally) {
+  std::string line = Counted(tally.projects(), "project", "projects") + ": " +
+                     std::to_string(tally.changed) + " converted, " +
+                     std::to_string(tally.unchanged) + " unchanged, " +
+                     std::to_string(tally.failed) + " failed";
+  if (tally.left_out > 0) line += ", " + std::to_string(tally.left_out) + " left out";
+  if (tally.not_reached > 0) line += ", " + std::to_string(tally.not_reached) + " not reached";
+  return line;
+}
+
+std::string ReportText(const RunResults& results) {
+  const std::string line_end = results.separator == '\\' ? "\r\n" : "\n";
+  std::string text;
+  for (std::size_t i = 0; i < results.entries.size(); ++i) {
+    text += ReportLine(results, i) + line_end;
+  }
+  return text + SummaryLine(results.Tally()) + line_end;
 }
 
 }  // namespace pruneway
