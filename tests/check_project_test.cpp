@@ -3,25 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "support/files_on_disk.h"
 #include "support/temp_folder.h"
 
 namespace pruneway::testing {
 namespace {
 
-class CheckProjectTest : public ::testing::Test {
+class CheckProjectTest : public FilesOnDisk<> {
  protected:
-  TempFolder folder_;
-  std::unique_ptr<FileSystem> files_ = MakeNativeFileSystem();
-  TextFiles text_{*files_};
   const LinePrefixes keywords_{{"Retained", "ThreadingModel"}};
 };
 
 TEST_F(CheckProjectTest, NumbersLinesAsTheConversionReadsThem) {
-  const std::string project = folder_ / "App.vbp";
+  const std::string project = folder / "App.vbp";
   // A lone CR ends a line too; the last line needs no line end.
-  const std::string text = "Retained=1\rName=\"A\"\r\n\r\nretained=0\r\nThreadingModel=1";
-  WriteBytes(project, text);
-  const ProjectCheck check = CheckProject(text_, keywords_, project);
+  const std::string bytes = "Retained=1\rName=\"A\"\r\n\r\nretained=0\r\nThreadingModel=1";
+  WriteBytes(project, bytes);
+  const ProjectCheck check = CheckProject(text, keywords_, project);
   EXPECT_TRUE(check.rewritten);
   const std::vector<RemovableLine>& lines = check.removable;
   ASSERT_EQ(lines.size(), 2u);
@@ -29,8 +27,8 @@ TEST_F(CheckProjectTest, NumbersLinesAsTheConversionReadsThem) {
   EXPECT_EQ(lines[0].text, "Retained=1");
   EXPECT_EQ(lines[1].number, 5u);
   EXPECT_EQ(lines[1].text, "ThreadingModel=1");
-  EXPECT_EQ(ReadBytes(project), text);
-  EXPECT_EQ(Listing(folder_.path()), std::vector<std::string>{"App.vbp"});
+  EXPECT_EQ(ReadBytes(project), bytes);
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"App.vbp"});
 }
 
 // Without a line to remove, the line ends alone tell whether a conversion would rewrite it.
@@ -47,10 +45,10 @@ TEST_F(CheckProjectTest, SaysWhetherLineEndsAloneWouldBeRewritten) {
       {"\xEF\xBB\xBFType=Exe\r\n", false},
       {"\xEF\xBB\xBFType=Exe\n", true},
   };
-  const std::string project = folder_ / "App.vbp";
+  const std::string project = folder / "App.vbp";
   for (const auto& c : cases) {
     WriteBytes(project, c.text);
-    const ProjectCheck check = CheckProject(text_, keywords_, project);
+    const ProjectCheck check = CheckProject(text, keywords_, project);
     EXPECT_TRUE(check.removable.empty()) << c.text;
     EXPECT_EQ(check.rewritten, c.rewritten) << c.text;
     EXPECT_EQ(ReadBytes(project), c.text);
@@ -59,7 +57,7 @@ TEST_F(CheckProjectTest, SaysWhetherLineEndsAloneWouldBeRewritten) {
 
 TEST_F(CheckProjectTest, MissingProjectFails) {
   try {
-    CheckProject(text_, keywords_, folder_ / "Missing.vbp");
+    CheckProject(text, keywords_, folder / "Missing.vbp");
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), 53);

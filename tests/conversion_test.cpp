@@ -4,6 +4,7 @@
 
 #include "support/case_name.h"
 #include "support/faulty_file_system.h"
+#include "support/files_on_disk.h"
 #include "support/memory_file_system.h"
 #include "support/temp_folder.h"
 #include "ui/frm_finish.h"
@@ -25,16 +26,13 @@ struct ConversionCase {
   std::string converted;
 };
 
-class Conversion : public ::testing::TestWithParam<ConversionCase> {};
+class Conversion : public FilesOnDisk<::testing::TestWithParam<ConversionCase>> {};
 
 TEST_P(Conversion, RemovesKeywordLinesAndKeepsTheRest) {
   const ConversionCase& c = GetParam();
-  TempFolder folder;
   const std::string project = folder / "App.vbp";
   WriteBytes(folder / "default.prw", c.keywords);
   WriteBytes(project, c.project);
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
 
   const ConversionOutcome outcome = ConvertProject(text, folder / "default.prw", project, false);
 
@@ -88,12 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"EmptyProject", kDefaultKeywords, "", ""}),
     CaseName());
 
-TEST(Conversion, BackupIsAByteCopyOfTheOriginal) {
-  TempFolder folder;
+TEST_F(Conversion, BackupIsAByteCopyOfTheOriginal) {
   WriteBytes(folder / "default.prw", kDefaultKeywords);
   WriteBytes(folder / "B.vbp", "Type=Exe\rRetained=0\r\nName=B");
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
 
   const ConversionOutcome outcome =
       ConvertProject(text, folder / "default.prw", folder / "B.vbp", true);
@@ -105,26 +100,20 @@ TEST(Conversion, BackupIsAByteCopyOfTheOriginal) {
 }
 
 #ifndef _WIN32
-TEST(Conversion, ProjectKeepsItsPermissions) {
+TEST_F(Conversion, ProjectKeepsItsPermissions) {
   namespace fs = std::filesystem;
-  TempFolder folder;
   WriteBytes(folder / "default.prw", kDefaultKeywords);
   WriteBytes(folder / "App.vbp", "Retained=0\r\n");
   const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(folder / "App.vbp", mode);
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
 
   ASSERT_TRUE(ConvertProject(text, folder / "default.prw", folder / "App.vbp", false).succeeded());
   EXPECT_EQ(fs::status(folder / "App.vbp").permissions(), mode);
 }
 #endif
 
-TEST(Conversion, EmptyProjectNeverOpensTheKeywordFile) {
-  TempFolder folder;
+TEST_F(Conversion, EmptyProjectNeverOpensTheKeywordFile) {
   WriteBytes(folder / "App.vbp", "");
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
   EXPECT_TRUE(ConvertProject(text, folder / "missing.prw", folder / "App.vbp", false).succeeded());
 }
 
@@ -187,20 +176,17 @@ struct FailureCase {
   int error_number;
 };
 
-class ConversionFailure : public ::testing::TestWithParam<FailureCase> {};
+class ConversionFailure : public FilesOnDisk<::testing::TestWithParam<FailureCase>> {};
 
 // Every failure is reported with its number, and leaves the folder as it was.
 TEST_P(ConversionFailure, IsReportedAndChangesNothing) {
   const FailureCase& c = GetParam();
-  TempFolder folder;
   WriteBytes(folder / "default.prw", kDefaultKeywords);
   const std::string original = "Type=Exe\r\nRetained=0\r\n";
   WriteBytes(folder / "Ok.vbp", original);
   WriteBytes(folder / "Old.bak", original);
   std::filesystem::create_directory(folder.path() / "Folder.vbp");
   const std::vector<std::string> before = Listing(folder.path());
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
 
   const std::string project = std::string(c.project).size() < 4 ? c.project : folder / c.project;
   const std::string key_file =
@@ -227,13 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"ProjectWouldBeItsOwnBackup", "Old.bak", true, 75}),
     CaseName());
 
-TEST(ConversionFailure, ReadOnlyProjectIsNotReplaced) {
-  TempFolder folder;
+TEST_F(ConversionFailure, ReadOnlyProjectIsNotReplaced) {
   WriteBytes(folder / "default.prw", kDefaultKeywords);
   WriteBytes(folder / "App.vbp", "Retained=0\r\n");
   SetReadOnly(folder / "App.vbp", true);
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
 
   const ConversionOutcome outcome =
       ConvertProject(text, folder / "default.prw", folder / "App.vbp", false);
@@ -245,10 +228,11 @@ TEST(ConversionFailure, ReadOnlyProjectIsNotReplaced) {
   EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"App.vbp", "default.prw"}));
 }
 
+using ConversionTogether = FilesOnDisk<>;
+
 // Projects converted together each end as they would alone: enough of them that the new files
 // are flushed all at once, with failures among them that must stop nothing else.
-TEST(ConversionTogether, EachProjectEndsAsItWouldAlone) {
-  TempFolder folder;
+TEST_F(ConversionTogether, EachProjectEndsAsItWouldAlone) {
   WriteBytes(folder / "default.prw", kDefaultKeywords);
   const std::string old_text = "Type=Exe\r\nRetained=0\r\nName=A\r\n";
   std::vector<std::string> projects;
@@ -263,8 +247,6 @@ TEST(ConversionTogether, EachProjectEndsAsItWouldAlone) {
   const std::vector<std::string> odd = {folder / "Missing.vbp", folder / "Empty.vbp",
                                         folder / "Self.bak", "a.b"};
   projects.insert(projects.begin() + 3, odd.begin(), odd.end());
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
   RunKeywords keywords(folder / "default.prw");
 
   const std::vector<ConversionOutcome> outcomes = ConvertTogether(text, keywords, projects, true);
@@ -298,26 +280,27 @@ TEST(ConversionTogether, EachProjectEndsAsItWouldAlone) {
 
 // The keyword file is read once for all the projects, and only when one has a line; when it
 // cannot be read, every project that needs it fails and names it.
-TEST(ConversionTogether, ReadsTheKeywordFileOnce) {
-  TempFolder folder;
+TEST_F(ConversionTogether, ReadsTheKeywordFileOnce) {
   WriteBytes(folder / "default.prw", kDefaultKeywords);
   const std::vector<std::string> projects = {folder / "Empty.vbp", folder / "A.vbp",
                                              folder / "B.vbp"};
   WriteBytes(projects[0], "");
   WriteBytes(projects[1], "Retained=0\r\n");
   WriteBytes(projects[2], "Name=B\r\n");
-  FaultyFileSystem files;
-  TextFiles text(files);
+  FaultyFileSystem counted;
+  TextFiles counted_text(counted);
   RunKeywords keywords(folder / "default.prw");
 
-  for (const ConversionOutcome& outcome : ConvertTogether(text, keywords, projects, false)) {
+  for (const ConversionOutcome& outcome :
+       ConvertTogether(counted_text, keywords, projects, false)) {
     EXPECT_TRUE(outcome.succeeded()) << OutcomeText(outcome, std::string());
   }
-  EXPECT_EQ(files.calls(FileOperation::kOpenInput), 4);  // three projects, one keyword file
+  EXPECT_EQ(counted.calls(FileOperation::kOpenInput), 4);  // three projects, one keyword file
 
   WriteBytes(projects[1], "Retained=0\r\n");
   RunKeywords missing(folder / "none.prw");
-  const std::vector<ConversionOutcome> outcomes = ConvertTogether(text, missing, projects, false);
+  const std::vector<ConversionOutcome> outcomes =
+      ConvertTogether(counted_text, missing, projects, false);
   EXPECT_TRUE(outcomes[0].succeeded());
   for (const std::size_t i : {1, 2}) {
     EXPECT_FALSE(outcomes[i].succeeded());

@@ -5,9 +5,10 @@
 
 #include <filesystem>
 
-#include "core/convert/report_line.h"
 #include "core/convert/convert.h"
+#include "core/convert/report_line.h"
 #include "support/faulty_file_system.h"
+#include "support/files_on_disk.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_folder.h"
 
@@ -47,19 +48,18 @@ TEST(KeywordFile, TheUsersOwnFileComesFirstWhereItIsThere) {
   EXPECT_EQ(KeywordFileInUse(*files, program), folder / "user/default.prw");
 }
 
+using MakePRW = FilesOnDisk<>;
+
 // Where the program's keyword file may not be written (a system folder), the rebuild writes the
 // user's own, making its folder, and leaves the program's alone.
-TEST(MakePRW, WritesTheUsersOwnFileWhereTheProgramsIsNotWritable) {
+TEST_F(MakePRW, WritesTheUsersOwnFileWhereTheProgramsIsNotWritable) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows keeps no keyword file of the user's";
 #endif
-  TempFolder folder;
   WriteBytes(folder / "default.prw", "System\r\n");
   std::filesystem::permissions(folder.path() / "default.prw", std::filesystem::perms::owner_read);
   ProgramInfo program = InFolder(folder.path().string(), '/');
   program.user_folder = folder / "config/PRW";
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kYes);
 
@@ -83,11 +83,8 @@ TEST(MakePRW, WritesTheUsersOwnFileWhereTheProgramsIsNotWritable) {
                 ": Path/File access error (the file is read-only) (error 75)");
 }
 
-TEST(MakePRW, YesWritesTheFiveDefaultKeywords) {
-  TempFolder folder;
+TEST_F(MakePRW, YesWritesTheFiveDefaultKeywords) {
   WriteBytes(folder / "default.prw", "Stale\r\n");
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kYes);
 
@@ -106,11 +103,8 @@ TEST(MakePRW, YesWritesTheFiveDefaultKeywords) {
   EXPECT_EQ(desktop.messages[1].text, "default.prw was sucessfully repaired.");
 }
 
-TEST(MakePRW, NoTouchesNothing) {
-  TempFolder folder;
+TEST_F(MakePRW, NoTouchesNothing) {
   WriteBytes(folder / "default.prw", "Mine\r\n");
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kNo);
 
@@ -120,16 +114,15 @@ TEST(MakePRW, NoTouchesNothing) {
 }
 
 // A failed rebuild closes its channel, so the next conversion is not hurt by it.
-TEST(MakePRW, FailureIsReportedAndLeavesNoFile) {
-  TempFolder folder;
-  FaultyFileSystem files;
-  files.FailAt(FileOperation::kWrite, 1);
-  TextFiles text(files);
+TEST_F(MakePRW, FailureIsReportedAndLeavesNoFile) {
+  FaultyFileSystem faulty;
+  faulty.FailAt(FileOperation::kWrite, 1);
+  TextFiles faulty_text(faulty);
   ScriptedDesktop desktop;
   desktop.AnswerNext(MessageAnswer::kYes);
 
   const ProgramInfo program = InFolder(folder.path().string(), '/');
-  EXPECT_EQ(RebuildKeyFile(desktop, text, program, false), "error");
+  EXPECT_EQ(RebuildKeyFile(desktop, faulty_text, program, false), "error");
   ASSERT_EQ(desktop.messages.size(), 2u);
   // The message as it always was, then where and why.
   EXPECT_EQ(desktop.messages[1].text, "There was an error making default.prw\r\n\r\n" +

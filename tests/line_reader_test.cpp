@@ -5,6 +5,7 @@
 #include "support/case_name.h"
 
 #include "platform/failure.h"
+#include "support/files_on_disk.h"
 #include "support/temp_folder.h"
 
 namespace pruneway::testing {
@@ -29,13 +30,10 @@ struct LineCase {
   std::vector<std::string> lines;
 };
 
-class LineEnds : public ::testing::TestWithParam<LineCase> {};
+class LineEnds : public FilesOnDisk<::testing::TestWithParam<LineCase>> {};
 
 TEST_P(LineEnds, SplitAsVisualBasicReads) {
-  TempFolder folder;
   WriteBytes(folder / "in.txt", GetParam().bytes);
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  TextFiles text(*files);
   EXPECT_EQ(ReadAllLines(text, folder / "in.txt"), GetParam().lines);
 }
 

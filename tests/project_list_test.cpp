@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/projects/project_list.h"
+#include "support/files_on_disk.h"
 #include "support/plain_code_pages.h"
 #include "support/temp_folder.h"
 
@@ -27,10 +28,10 @@ void WriteProject(const std::string& path) {
   WriteBytes(path, "Type=Exe\r\n");
 }
 
-class ProjectList : public ::testing::Test {
+class ProjectList : public FilesOnDisk<> {
  protected:
   std::vector<ProjectEntry> List(const std::vector<std::string>& paths) {
-    return ListProjects(paths, *folders_, text_, kSeparator,
+    return ListProjects(paths, *folders_, text, kSeparator,
                         GroupEncoding(code_pages_, std::nullopt));
   }
   // Each entry's path, led by "failed " for a failure, followed by why it is left out.
@@ -48,12 +49,9 @@ class ProjectList : public ::testing::Test {
     return paths;
   }
 
-  TempFolder folder_;
-  const std::string root_ = folder_.path().string();
-  std::unique_ptr<FileSystem> files_ = MakeNativeFileSystem();
+  const std::string root_ = folder.path().string();
   std::unique_ptr<Folders> folders_ = MakeNativeFolders();
   PlainCodePages code_pages_;
-  TextFiles text_{*files_};
 };
 
 TEST_F(ProjectList, GroupNamesItsProjectsFromItsFolder) {
