@@ -305,7 +305,7 @@ TEST(CommandLine, ShowResultsWithoutWindowsEndsAtOnce) {
   WriteBytes(project, "Retained=0\r\n");
   frmMain& main = program.Start("--show-results \"" + project + "\"");
   EXPECT_TRUE(main.Ended());
-  EXPECT_NE(out.str().find("removed all non-compatable lines"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str(), project + ": converted, 1 line removed\n");
 }
 
 }  // namespace

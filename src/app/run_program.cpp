@@ -114,7 +114,10 @@ int Dispatch(Platform& platform, CommandLineRequest request) {
 
 void LoadMainWindow(Platform& platform, frmMain& main_window) {
   main_window.Load();
-  if (main_window.StartRun()) ReportConversion(*main_window.StartRun(), platform.console.Out());
+  if (main_window.StartRun()) {
+    ReportConversion(*main_window.StartRun(), platform.desktop.CanShowWindows(),
+                     platform.console.Out(), platform.console.Err());
+  }
 }
 
 bool RunsUnattended(const CommandLineRequest& request, bool console_program) {

@@ -53,17 +53,15 @@ const FormDesc& frmFinishForm() {
   return form;
 }
 
-frmFinish::frmFinish(Desktop& desktop, FormHost& host, const Console& console)
-    : SecondaryWindow(desktop, host, frmFinishForm()), console_(console) {}
+frmFinish::frmFinish(Desktop& desktop, FormHost& host)
+    : SecondaryWindow(desktop, host, frmFinishForm()) {}
 
 void frmFinish::Present(const ConversionOutcome& outcome, const std::string& Project) {
   Window& window = Load();
   if (outcome.project) project_ = *outcome.project;
-  const std::string text = OutcomeText(outcome, Project);
-  window.SetText("lblPRW", text);
+  window.SetText("lblPRW", OutcomeText(outcome, Project));
   window.SetControlVisible("lblVB", outcome.succeeded());
   window.Show();
-  if (!desktop_.CanShowWindows()) console_.Out() << text << '\n' << std::flush;
 }
 
 constexpr NamedHandler<frmFinish> kHandlers[] = {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/convert/convert.h"
-#include "platform/console.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/form.h"
 #include "ui/form_host.h"
@@ -21,11 +20,10 @@ std::string OutcomeText(const ConversionOutcome& outcome, const std::string& Pro
 
 // The results window: reports one conversion and offers to open the converted project in
 // Visual Basic. Created by the first conversion that fills it (which disables the main window),
-// then only hidden by OK and shown again; its close box destroys it. Where no window can be
-// shown, the outcome goes to the console's output instead.
+// then only hidden by OK and shown again; its close box destroys it.
 class frmFinish final : public SecondaryWindow {
  public:
-  frmFinish(Desktop& desktop, FormHost& host, const Console& console);
+  frmFinish(Desktop& desktop, FormHost& host);
 
   // Fills the window with the outcome of a conversion of `Project` and shows it without waiting.
   void Present(const ConversionOutcome& outcome, const std::string& Project);
@@ -40,7 +38,6 @@ class frmFinish final : public SecondaryWindow {
   void lblVB_Click();
 
  private:
-  const Console& console_;
   std::string project_;  // the launch link's tag
   bool ends_program_ = false;
 };

@@ -32,7 +32,7 @@ frmMain::frmMain(Platform& platform, RunRequest request, bool show_results)
       request_(std::move(request)),
       show_results_(show_results),
       text_(platform.files),
-      finish_(platform.desktop, *this, platform.console),
+      finish_(platform.desktop, *this),
       results_(platform.desktop, *this),
       about_(platform.desktop, *this, platform.info.version) {}
 
@@ -147,8 +147,7 @@ void frmMain::StartConvert() {
   // Of several projects, the window tells of the first failure, or of success; without windows,
   // the report is all there is.
   const bool windows = platform_.desktop.CanShowWindows();
-  const std::optional<std::size_t> shown =
-      windows || run.OneNamedProject() ? run.Shown() : std::nullopt;
+  const std::optional<std::size_t> shown = windows ? run.Shown() : std::nullopt;
   if (!shown) {
     CloseMe();
     return;

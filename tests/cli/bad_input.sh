@@ -11,7 +11,6 @@ program=$(realpath "$1")
 shift
 cases=("$@")
 
-readonly failure_header="There was an error converting the project."
 readonly keyword_file_dir=$(dirname "$program")
 
 . "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
@@ -30,18 +29,20 @@ if [ "$(id -u)" -eq 0 ]; then
   fi
 fi
 
-expect_failure() {  # CODE DESCRIPTION
+expect_failure() {  # CODE DESCRIPTION: the project's report line, on stderr
   expect_status 1
-  local expected
-  expected=$(printf '%s\nError Code: %s\nDescription: %s' "$failure_header" "$1" "$2")
-  [ "$out" = "$expected" ] || fail "stdout: '$out' instead of '$expected'"
+  [ -z "$out" ] || fail "stdout: '$out'"
+  local line=${err##*$'\n'}
+  [[ "$line" == *": failed: $2 (error $1)" ]] ||
+    fail "stderr: '$err' instead of a line ending ': failed: $2 (error $1)'"
 }
 
-expect_success() {
+expect_success() {  # the project's report line, alone on stdout
   expect_status 0
   case "$out" in
-    "$success_text"*" describing the problem.") ;;
-    *) fail "stdout: '$out' instead of the success text" ;;
+    *$'\n'*) fail "stdout: '$out' instead of one report line" ;;
+    *": converted, "*" removed" | *": converted, line ends made CR LF" | *": unchanged") ;;
+    *) fail "stdout: '$out' instead of a report line" ;;
   esac
 }
 

@@ -158,11 +158,11 @@ case_clean_projects() {
   expect_out "2 projects: 1 converted, 1 unchanged, 0 failed"
   expect_bytes "$tree/Unix.vbp" 'Type=Exe\r\nName=A\r\n'
   expect_only_changed ./Unix.vbp
-  # Alone, a clean project gets the results window's success text, and keeps its time.
+  # Alone, a clean project gets its line alone, and keeps its time.
   start
   run_program "$tree/Clean.vbp"
   expect_status 0
-  [[ "$out" == "Pruneway scanned this file"* ]] || fail "stdout: $out"
+  [ "$out" = "$tree/Clean.vbp: unchanged" ] || fail "stdout: $out"
   expect_only_changed
 }
 
@@ -173,7 +173,8 @@ case_hard_linked_project() {
   start
   run_program "$tree/App.vbp"
   expect_status 1
-  [[ "$out" == *"other hard links"* ]] || fail "stdout: $out"
+  [ "$err" = "$tree/App.vbp: failed: Path/File access error (the file has other hard links, which a new file would part from it) (error 75)" ] ||
+    fail "stderr: $err"
   expect_only_changed
 }
 

@@ -8,8 +8,6 @@ failed=0
 
 fail() { problems+=("$*"); }
 
-. "$(dirname "${BASH_SOURCE[0]}")/../support/success_text.sh"
-
 # The script's work folder, $work, removed when the script ends, with settings under which the
 # program never asks for Visual Basic.
 make_work() {  # NAME

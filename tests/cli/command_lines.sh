@@ -21,6 +21,8 @@ make_work command-lines
 # unless the environment names a display.
 readonly table=(
   "one_path           | App.vbp                                 |                | 0 | App.vbp |"
+  "one_clean          | Clean.vbp                               |                | 0 | |"
+  "one_missing        | Missing.vbp                             |                | 1 | |"
   "several            | App.vbp Clean.vbp Shared/Ledger.vbp     |                | 0 | App.vbp Shared/Ledger.vbp |"
   "backup_several     | /b App.vbp Shop/Client/Client.vbp       |                | 0 | App.vbp Shop/Client/Client.vbp | App.bak Shop/Client/Client.bak"
   "backup_last        | App.vbp -b                              |                | 0 | App.vbp | App.bak"
@@ -43,7 +45,9 @@ readonly table=(
 
 # The stdout of each row; one that ends in "*" is the beginning of stdout.
 declare -A expected_out=(
-  [one_path]="$success_text*"
+  [one_path]="App.vbp: converted, 2 lines removed"
+  [one_clean]="Clean.vbp: unchanged"
+  [one_missing]=""
   [several]="App.vbp: converted, 2 lines removed
 Clean.vbp: unchanged
 Shared/Ledger.vbp: converted, 1 line removed
@@ -51,7 +55,7 @@ Shared/Ledger.vbp: converted, 1 line removed
   [backup_several]="App.vbp: converted, 2 lines removed
 Shop/Client/Client.vbp: converted, 3 lines removed
 2 projects: 2 converted, 0 unchanged, 0 failed"
-  [backup_last]="$success_text*"
+  [backup_last]="App.vbp: converted, 2 lines removed"
   [group]="Shop/Client/Client.vbp: converted, 3 lines removed
 Shop/../Shared/Ledger.vbp: converted, 1 line removed
 2 projects: 2 converted, 0 unchanged, 0 failed"
@@ -73,8 +77,8 @@ Checked 3 projects: 2 with lines to remove (4 lines), 1 clean (no line to remove
 *"
   [version]="pruneway $version"
   [unknown_option]=""
-  [gtk_class]="$success_text*"
-  [gtk_display]="$success_text*"
+  [gtk_class]="App.vbp: converted, 2 lines removed"
+  [gtk_display]="App.vbp: converted, 2 lines removed"
   [check_full_disk]=""
   [check_closed_out]=""
   [report_full_disk]=""
@@ -83,6 +87,7 @@ Checked 3 projects: 2 with lines to remove (4 lines), 1 clean (no line to remove
 )
 
 declare -A expected_err=(
+  [one_missing]="Missing.vbp: failed: File not found (error 53)"
   [unknown_option]="pruneway: unknown option '--frobnicate'
 Usage: pruneway [options] [--] [project.vbp | group.vbg | folder]...
 Try 'pruneway --help' for more information."

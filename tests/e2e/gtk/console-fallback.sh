@@ -41,12 +41,12 @@ DISPLAY=:0 run "$alone"
 head -n1 "$work/err" | grep -q '^pruneway: console mode: .*pruneway-gtk\.so' || die "no module: notice was: $err"
 [ "$(tail -n1 "$work/err")" = "$usage" ] || die "no module: usage was: $err"
 
-# The same with a project: converted as the console program converts, the outcome on stdout.
+# The same with a project: converted as the console program converts, its report line on stdout.
 printf 'Type=Exe\r\nRetained=0\r\n' >"$work/App.vbp"
 DISPLAY=:0 run "$alone" "$work/App.vbp"
 [ "$status" -eq 0 ] || die "no module, project: status $status ($err)"
 [ "$(cat "$work/App.vbp")" = "$(printf 'Type=Exe\r\n')" ] || die "no module, project: not converted"
-case "$out" in "Pruneway scanned this file"*) ;; *) die "no module, project: stdout was: $out" ;; esac
+[ "$out" = "$work/App.vbp: converted, 1 line removed" ] || die "no module, project: stdout was: $out"
 [ "$(wc -l <"$work/err")" -eq 1 ] || die "no module, project: stderr was: $err"
 
 # The module there, but its display cannot be opened.

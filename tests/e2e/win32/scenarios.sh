@@ -479,10 +479,10 @@ Checked 1 project: 1 with lines to remove (3 lines), 0 clean (no line to remove)
   expect_equal "status of the filter" "$status" 0
   expect_file "$folder/filtered.vbp" "$CONVERTED_TEXT"
 
-  # A conversion prints its outcome; no window is shown for it.
+  # A conversion prints its report line; no window is shown for it.
   run_in_cmd "$folder" "pruneway /b dirty.vbp > out.txt"
   expect_equal "status of a conversion" "$status" 0
-  grep -q "^$success_sentence" "$folder/out.txt" || fail "outcome: $(cat "$folder/out.txt")"
+  grep -q '^dirty.vbp: converted, ' "$folder/out.txt" || fail "outcome: $(cat "$folder/out.txt")"
   expect_file "$folder/dirty.vbp" "$CONVERTED_TEXT"
   expect_file "$folder/dirty.bak" "$PROJECT_TEXT"
 }
