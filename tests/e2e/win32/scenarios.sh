@@ -13,7 +13,6 @@ fake_vb=$5
 version=$6
 . "$7"
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/../../support/success_text.sh"
 
 shots=$build/e2e-shots/$scenario
 rm -rf "$shots"
@@ -28,6 +27,7 @@ readonly LBL_HALVENMOOR=101 LABEL1=102 LBL_VERSION=104 ABOUT_OK=105
 readonly PROJECT_TEXT=$'Type=Exe\r\nRetained=0\r\nName="App"\r\nDebugStartupOption=0\r\nThreadingModel=1\r\n'
 readonly CONVERTED_TEXT=$'Type=Exe\r\nName="App"\r\n'
 readonly DEFAULT_KEYWORDS=$'Retained\r\nMaxNumberOfThreads\r\nThreadsPerObject\r\nDebugStartup\r\nThreadingModel\r\n'
+readonly SUCCESS_START="Pruneway scanned this file and removed all non-compatable lines."
 
 setup "$build"
 # The program in a folder of its own, with its keyword file, and a project in a folder with a
@@ -191,7 +191,7 @@ convert_with_backup() {
   keys Return
   wait_window "$RESULTS"
   inspect
-  [[ "$(control_field "$RESULTS" "$LBL_PRW" text)" == "$success_sentence"* ]] || fail "no success text"
+  [[ "$(control_field "$RESULTS" "$LBL_PRW" text)" == "$SUCCESS_START"* ]] || fail "no success text"
 }
 
 control_is() {
