@@ -53,9 +53,13 @@ class ReplacementFile {
   // Puts the flushed file in the target's place, keeping the target's owner, permissions and
   // other attributes; the rename itself is durable when Commit returns.
   virtual void Commit() = 0;
-  // After the commit of a replacement made with the stamp of the target as read: where another
-  // program wrote the replaced file between the last look at it and the rename, keeps that
-  // save beside the target under a name that no file had, and throws Failure saying where.
+  // Takes the file that a replacement made with the stamp of the target as read was read from,
+  // still open, for the last look at the replaced file after the commit.
+  virtual void TakeReplacedInput(std::unique_ptr<InputFile> input) { input.reset(); }
+  // After the commit of a replacement made with the stamp of the target as read, and handed the
+  // file read: where another program wrote the replaced file between the last look at it and
+  // the rename, keeps that save beside the target under a name that no file had, and throws
+  // Failure saying where.
   virtual void KeepLateSave() {}
 };
 

@@ -15,6 +15,7 @@ class FaultyInput final : public InputFile {
   }
   void Seek(std::uint64_t offset) override { real_->Seek(offset); }
   const FileStamp& stamp() const override { return real_->stamp(); }
+  std::unique_ptr<InputFile> TakeReal() { return std::move(real_); }
 
  private:
   FaultyFileSystem& files_;
@@ -38,6 +39,10 @@ class FaultyReplacement final : public ReplacementFile {
     files_.Count(FileOperation::kCommit);
     real_->Commit();
     if (files_.after_commit) files_.after_commit(files_.calls(FileOperation::kCommit) - 1);
+  }
+  void TakeReplacedInput(std::unique_ptr<InputFile> input) override {
+    auto* faulty = dynamic_cast<FaultyInput*>(input.get());
+    real_->TakeReplacedInput(faulty != nullptr ? faulty->TakeReal() : std::move(input));
   }
   void KeepLateSave() override { real_->KeepLateSave(); }
 

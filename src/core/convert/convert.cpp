@@ -128,7 +128,10 @@ void WriteStep(TextFiles& text, RunKeywords& keywords, Step& step, bool Backup) 
     }
   }
   if (backup) step.backup_file = backup->TakeReplacement();
-  if (step.rewritten) step.converted_file = converted->TakeReplacement();
+  if (step.rewritten) {
+    step.converted_file = converted->TakeReplacement();
+    step.converted_file->TakeReplacedInput(in.TakeInput());
+  }
 }
 
 bool HoldsFiles(const Step& step) {

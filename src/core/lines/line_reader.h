@@ -53,6 +53,8 @@ class LineReader {
   // Either may be null. The bytes come from the buffer, or when they have left it, from one more
   // read of the file's start.
   void Replay(LineWriter* skipped, LineWriter* copy);
+  // Hands over the file being read, still open; nothing more can be read.
+  std::unique_ptr<InputFile> TakeInput() { return std::move(input_); }
 
  private:
   bool Refill();

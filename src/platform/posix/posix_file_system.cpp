@@ -183,6 +183,8 @@ class PosixInputFile final : public InputFile {
 
   const FileStamp& stamp() const override { return stamp_; }
 
+  Descriptor TakeDescriptor() { return std::move(fd_); }
+
  private:
   Descriptor fd_;
   std::string path_;
@@ -339,14 +341,13 @@ class PosixReplacementFile final : public ReplacementFile {
   }
 
   // The target must still be the file that was read, as it was read: another program's save
-  // in the meantime is kept, not overwritten. The file stays open, for a last look after the
-  // rename, where holding it open cannot leave the target without its name for an instant.
+  // in the meantime is kept, not overwritten. The file as read, when it was handed over, stays
+  // open for a last look after the rename, where holding it open cannot leave the target
+  // without its name for an instant.
   void RefuseIfChanged(const posix::FileSystemKind& kind) {
     if (!read_) return;
-    replaced_ = Descriptor(::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (replaced_.get() < 0 || ::fstat(replaced_.get(), &st) != 0 ||
-        !read_->Unchanged(StampOf(st))) {
+    if (::lstat(target_.c_str(), &st) != 0 || !read_->Unchanged(StampOf(st))) {
       replaced_ = Descriptor();
       throw ChangedMeanwhile(named_);
     }
@@ -354,6 +355,13 @@ class PosixReplacementFile final : public ReplacementFile {
   }
 
  public:
+  void TakeReplacedInput(std::unique_ptr<InputFile> input) override {
+    if (auto* ours = dynamic_cast<PosixInputFile*>(input.get());
+        ours && read_ && read_->SameFileAs(ours->stamp())) {
+      replaced_ = ours->TakeDescriptor();
+    }
+  }
+
   void KeepLateSave() override {
     if (replaced_.get() < 0) return;
     const Descriptor replaced = std::move(replaced_);
@@ -448,7 +456,7 @@ class PosixReplacementFile final : public ReplacementFile {
   std::string target_;
   std::string named_;  // the target as it was named, through any link
   std::optional<FileStamp> read_;
-  Descriptor replaced_;     // the target as checked, open from the check until the last look
+  Descriptor replaced_;     // the target as read, open until the last look
   TemporaryFileName name_;  // empty while the file has no name
   Descriptor fd_;
   dev_t device_ = 0;
