@@ -42,7 +42,8 @@ std::string BackupPath(const std::string& project) {
 // one backup, and none may write over itself.
 class RunBackups {
  public:
-  explicit RunBackups(FileSystem& files) : files_(files) {}
+  // A lone project's backup has no other project's to be told from.
+  RunBackups(FileSystem& files, bool alone) : files_(files), alone_(alone) {}
 
   // Throws Failure.
   std::string Claim(const std::string& project) {
@@ -57,6 +58,7 @@ class RunBackups {
       throw Failure(ErrorNumber::kPathFileAccess, "the backup file is the project itself")
           .About(backup);
     }
+    if (alone_) return backup;
     const auto [claimed, first] = owners_.try_emplace(files_.NameKey(backup), project);
     if (!first) {
       throw Failure(ErrorNumber::kPathFileAccess,
@@ -68,6 +70,7 @@ class RunBackups {
 
  private:
   FileSystem& files_;
+  bool alone_;
   std::map<std::string, std::string> owners_;  // by the backup's name key
 };
 
@@ -240,7 +243,7 @@ std::vector<ConversionOutcome> ConvertTogether(TextFiles& text, RunKeywords& key
                                                std::span<const std::string> projects, bool Backup,
                                                RunProgress& progress) {
   std::vector<Step> steps(projects.size());
-  RunBackups backups(text.files());
+  RunBackups backups(text.files(), projects.size() == 1);
   for (std::size_t i = 0; i < projects.size(); ++i) {
     Step& step = steps[i];
     step.index = i;
