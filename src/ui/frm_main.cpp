@@ -27,14 +27,17 @@ constexpr std::int16_t kSeveralFilesRoom = 32766;
 
 }  // namespace
 
-frmMain::frmMain(Platform& platform, RunRequest request, bool show_results)
+frmMain::frmMain(Platform& platform, RunRequest request, bool show_results,
+                 RunProgress* start_progress)
     : platform_(platform),
       request_(std::move(request)),
       show_results_(show_results),
+      start_progress_(start_progress != nullptr ? *start_progress : nobody_),
       text_(platform.files),
       finish_(platform.desktop, *this),
       results_(platform.desktop, *this),
-      about_(platform.desktop, *this, platform.info.version) {}
+      about_(platform.desktop, *this, platform.info.version),
+      progress_(platform.desktop, *this) {}
 
 frmMain::~frmMain() = default;
 
@@ -64,6 +67,11 @@ constexpr NamedHandler<frmMain> kHandlers[] = {
 };
 
 void frmMain::OnClick(const std::string& control) noexcept {
+  if (running_) {
+    // One run at a time: of the window's commands, only Exit is taken, as its close box is.
+    if (control == "mnuExit") OnClose();
+    return;
+  }
   Deliver(platform_.desktop, *this, kHandlers, control);
 }
 
@@ -72,10 +80,17 @@ std::vector<std::string_view> frmMain::ClickHandlers() const {
 }
 
 void frmMain::OnClose() noexcept {
+  if (running_) {
+    // Closing is Cancel: the program ends once the project in flight is whole.
+    progress_.Cancel();
+    close_after_run_ = true;
+    return;
+  }
   RunHandler(platform_.desktop, [this] { Form_Unload(); });
 }
 
 void frmMain::OnDrop(const DroppedFiles& Data) noexcept {
+  if (running_) return;
   RunHandler(platform_.desktop, [&] { Form_OLEDragDrop(Data); });
 }
 
@@ -139,21 +154,42 @@ void frmMain::Form_OLEDragDrop(const DroppedFiles& Data) {
 
 void frmMain::StartConvert() {
   if (request_.paths.empty()) return;  // nothing to convert: the window is shown
-  NoRunProgress nobody;
+  const bool windows = platform_.desktop.CanShowWindows();
+  // Started from a file manager or Explorer: someone watches the run and reads its results.
+  const bool on_screen = show_results_ && windows;
+  std::vector<ProjectEntry> entries = ListPaths(request_.paths);
+  if (on_screen && !AgreeToConvert(request_.paths, entries)) {
+    CloseMe();
+    return;
+  }
   const RunResults& run =
-      start_run_.emplace(ConvertAll(text_, KeyFile, ListPaths(request_.paths), request_.backup,
-                                    platform_.info.separator, nobody));
-  exit_status_ = run.Tally().failed == 0 ? kExitSuccess : kExitFailure;
+      start_run_.emplace(on_screen ? ConvertShowingProgress(std::move(entries), request_.backup)
+                                   : ConvertAll(text_, KeyFile, std::move(entries), request_.backup,
+                                                platform_.info.separator, start_progress_));
+  const RunTally tally = run.Tally();
+  exit_status_ = tally.not_reached > 0 ? kExitInterrupted
+                 : tally.failed == 0   ? kExitSuccess
+                                       : kExitFailure;
+  if (close_after_run_) {
+    CloseMe();
+    return;
+  }
+  if (on_screen && !run.OneNamedProject()) {
+    // The list is all the run shows; dismissing it ends the program.
+    results_.EndProgramWhenDismissed();
+    results_only_ = true;
+    results_.Present(run);
+    return;
+  }
   // Of several projects, the window tells of the first failure, or of success; without windows,
   // the report is all there is.
-  const bool windows = platform_.desktop.CanShowWindows();
   const std::optional<std::size_t> shown = windows ? run.Shown() : std::nullopt;
   if (!shown) {
     CloseMe();
     return;
   }
   finish_.Present(*run.outcomes[*shown], run.entries[*shown].path);
-  if (show_results_ && windows) {
+  if (on_screen) {
     // The results window is all the run shows; dismissing it ends the program.
     finish_.EndProgramWhenDismissed();
     results_only_ = true;
@@ -171,6 +207,7 @@ void frmMain::CloseMe() {
   if (window_) window_->Hide();
   finish_.Hide();
   results_.Hide();
+  progress_.Hide();
   ended_ = true;
   platform_.desktop.Quit();
 }

@@ -13,6 +13,7 @@
 #include "ui/form_host.h"
 #include "ui/frm_about.h"
 #include "ui/frm_finish.h"
+#include "ui/frm_progress.h"
 #include "ui/frm_results.h"
 
 namespace pruneway {
@@ -24,8 +25,10 @@ const FormDesc& frmMainForm();
 class frmMain final : public WindowEvents, public FormHost {
  public:
   // `request` is what start-up converts, and with which keyword file; `show_results` keeps that
-  // run's results on screen until the user closes them.
-  frmMain(Platform& platform, RunRequest request, bool show_results = false);
+  // run's results on screen until the user closes them, and asks before a group or folder
+  // writes. `start_progress` watches start-up's run where no window does (a terminal).
+  frmMain(Platform& platform, RunRequest request, bool show_results = false,
+          RunProgress* start_progress = nullptr);
   ~frmMain() override;
 
   // Creates the window, runs the start-up sequence and shows the window unless the program
@@ -90,10 +93,15 @@ class frmMain final : public WindowEvents, public FormHost {
   bool AgreeToConvert(const std::vector<std::string>& paths,
                       const std::vector<ProjectEntry>& entries);
   std::vector<ProjectEntry> ListPaths(const std::vector<std::string>& paths);
+  // Converts with the progress window watching: events are delivered between the projects, and
+  // the main window starts no other run meanwhile.
+  RunResults ConvertShowingProgress(std::vector<ProjectEntry> entries, bool Backup);
 
   Platform& platform_;
   const RunRequest request_;
   const bool show_results_;
+  NoRunProgress nobody_;
+  RunProgress& start_progress_;
   TextFiles text_;
   // Visual Basic's path, or a marker; the program's other windows read it through FormHost.
   std::string vb_path_;
@@ -102,7 +110,11 @@ class frmMain final : public WindowEvents, public FormHost {
   frmFinish finish_;
   frmResults results_;
   frmAbout about_;
+  frmProgress progress_;
   bool ended_ = false;
+  // A run is converting: the main window's commands wait, and its close cancels the run.
+  bool running_ = false;
+  bool close_after_run_ = false;
   // A command-line run that keeps its results on screen: the main window is never shown.
   bool results_only_ = false;
   int exit_status_ = kExitSuccess;

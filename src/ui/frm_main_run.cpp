@@ -55,9 +55,32 @@ std::vector<ProjectEntry> frmMain::ListPaths(const std::vector<std::string>& pat
 void frmMain::ConvertPaths(const std::vector<std::string>& paths, bool Backup) {
   std::vector<ProjectEntry> entries = ListPaths(paths);
   if (!AgreeToConvert(paths, entries)) return;
-  NoRunProgress nobody;
-  results_.Present(
-      ConvertAll(text_, KeyFile, std::move(entries), Backup, platform_.info.separator, nobody));
+  RunResults results = ConvertShowingProgress(std::move(entries), Backup);
+  // The main window was closed meanwhile: its close waited for the project in flight.
+  if (close_after_run_) {
+    CloseMe();
+    return;
+  }
+  results_.Present(std::move(results));
+}
+
+RunResults frmMain::ConvertShowingProgress(std::vector<ProjectEntry> entries, bool Backup) {
+  // However the run ends, the progress window goes and the main window takes runs again.
+  struct Running {
+    frmMain& main;
+    explicit Running(frmMain& m) : main(m) {
+      main.running_ = true;
+      main.progress_.Begin();
+    }
+    ~Running() {
+      main.progress_.End();
+      main.running_ = false;
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running(*this);
+  return ConvertAll(text_, KeyFile, std::move(entries), Backup, platform_.info.separator,
+                    progress_);
 }
 
 }  // namespace pruneway

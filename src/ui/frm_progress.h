@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/convert/run_progress.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/form.h"
 #include "ui/form_host.h"
@@ -19,7 +20,7 @@ const FormDesc& frmProgressForm();
 // a short run does not flash it. Between two projects it delivers the events that are waiting,
 // as DoEvents does, so that the windows are drawn and Cancel can be pressed; Cancel, or its
 // close box, stops the run before the next project.
-class frmProgress final : public SecondaryWindow {
+class frmProgress final : public SecondaryWindow, public RunProgress {
  public:
   // How long a run goes on before the window appears.
   static constexpr std::chrono::milliseconds kShowAfter{500};
@@ -30,9 +31,10 @@ class frmProgress final : public SecondaryWindow {
   void Begin();
   // Asked before each project: delivers the waiting events, then says whether the user stopped
   // the run.
-  bool ShouldStop();
+  bool ShouldStop() override;
   // Project `index` (from 0) of `count` is about to be converted.
-  void Starting(std::size_t index, std::size_t count, const std::string& project);
+  void Starting(std::size_t index, std::size_t count, const std::string& project) override;
+  void Done(std::size_t, ProjectEnd) override {}
   // The run has ended: the window goes.
   void End();
   // Stops the run before its next project, as Cancel does.

@@ -79,6 +79,10 @@ void frmResults::Form_Load() {
 }
 
 void frmResults::Form_Unload() {
+  if (ends_program_) {
+    host_.CloseMe();
+    return;
+  }
   host_.MainWindow().SetEnabled(true);
   Unload();
   results_ = {};
@@ -86,6 +90,10 @@ void frmResults::Form_Unload() {
 }
 
 void frmResults::cmdOK_Click() {
+  if (ends_program_) {
+    host_.CloseMe();
+    return;
+  }
   Hide();
   host_.MainWindow().SetEnabled(true);
   host_.MainWindow().Focus();
@@ -101,7 +109,13 @@ void frmResults::cmdOpen_Click() {
                          MessageButtons::kOk);
     return;
   }
-  if (StartVisualBasic(desktop_, host_.VBPath(), *project)) host_.CloseMe();
+  if (StartVisualBasic(desktop_, host_.VBPath(), *project)) {
+    host_.CloseMe();
+  } else if (ends_program_) {
+    // The advice is followed in the main window: the program stays open for it.
+    ends_program_ = false;
+    host_.MainWindow().Show();
+  }
 }
 
 void frmResults::cmdCopy_Click() {

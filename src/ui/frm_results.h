@@ -24,6 +24,8 @@ class frmResults final : public SecondaryWindow {
 
   // Fills the list with a run's results and shows it without waiting.
   void Present(RunResults results);
+  // From now on OK and the close box end the program: the list is all the run shows.
+  void EndProgramWhenDismissed() { ends_program_ = true; }
   void OnClick(const std::string& control) noexcept override;
   std::vector<std::string_view> ClickHandlers() const override;
 
@@ -36,6 +38,7 @@ class frmResults final : public SecondaryWindow {
  private:
   RunResults results_;
   std::vector<std::size_t> rows_;  // the entry each row shows
+  bool ends_program_ = false;
 };
 
 }  // namespace pruneway

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "support/case_name.h"
@@ -282,17 +284,49 @@ TEST(CommandLine, ShowResultsKeepsTheResultsUntilDismissed) {
   }
 }
 
-TEST(CommandLine, ShowResultsOfSeveralProjectsStaysOnScreen) {
-  Program program;
-  WriteBytes(program.folder / "A.vbp", "Retained=0\r\n");
-  WriteBytes(program.folder / "B.vbp", "Name=B\r\n");
-  frmMain& main = program.Start("--show-results \"" + std::string(program.folder / "A.vbp") +
-                                "\" \"" + std::string(program.folder / "B.vbp") + "\"");
-  EXPECT_FALSE(main.Ended());
-  EXPECT_TRUE(program.Visible("frmFinish"));
-  ASSERT_TRUE(program.desktop.PressEnter("frmFinish"));
-  EXPECT_TRUE(main.Ended());
-  EXPECT_EQ(main.ExitStatus(), 0);
+// Several projects, or a group or folder that a verb names, end in the results list; a group or
+// folder first says what it found, and writes nothing unless the user agrees.
+TEST(CommandLine, ShowResultsOfSeveralProjectsListsThem) {
+  struct Case {
+    const char* name;
+    bool folder;  // the folder named, instead of its two projects
+    std::optional<MessageAnswer> answer;
+  };
+  for (const Case c :
+       {Case{"TwoProjects", false, std::nullopt}, Case{"FolderAgreed", true, MessageAnswer::kYes},
+        Case{"FolderDeclined", true, MessageAnswer::kNo}}) {
+    SCOPED_TRACE(c.name);
+    Program program;
+    const std::string work = program.folder / "Work";
+    std::filesystem::create_directory(work);
+    const std::string a = (std::filesystem::path(work) / "A.vbp").string();
+    const std::string b = (std::filesystem::path(work) / "B.vbp").string();
+    WriteBytes(a, "Retained=0\r\n");
+    WriteBytes(b, "Name=B\r\n");
+    if (c.answer) program.desktop.AnswerNext(*c.answer);
+
+    frmMain& main = program.Start(c.folder ? "--show-results \"" + work + "\""
+                                           : "--show-results \"" + a + "\" \"" + b + "\"");
+
+    EXPECT_EQ(program.desktop.messages.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(program.desktop.messages[0].text.rfind("Found 2 projects in " + work, 0), 0u);
+    }
+    EXPECT_EQ(ReadBytes(a), c.answer == MessageAnswer::kNo ? "Retained=0\r\n" : "");
+    EXPECT_FALSE(program.Visible("frmMain"));
+    EXPECT_FALSE(program.Visible("frmFinish"));
+    if (c.answer == MessageAnswer::kNo) {
+      EXPECT_TRUE(main.Ended());
+      continue;
+    }
+    EXPECT_FALSE(main.Ended());
+    EXPECT_TRUE(program.Visible("frmResults"));
+    EXPECT_EQ(program.desktop.Text("frmResults", "lblSummary"),
+              "2 projects: 1 converted, 1 unchanged, 0 failed");
+    ASSERT_TRUE(program.desktop.PressEnter("frmResults"));
+    EXPECT_TRUE(main.Ended());
+    EXPECT_EQ(main.ExitStatus(), 0);
+  }
 }
 
 // Where no window can be shown there is nothing to keep on screen: the run ends as without it.

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/case_name.h"
 #include "support/program.h"
+#include "ui/frm_progress.h"
 #include "ui/input_paths.h"
 
 namespace pruneway::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 const std::string kDirty = "Type=Exe\r\nRetained=0\r\nName=\"A\"\r\n";
 const std::string kClean = "Type=Exe\r\nName=\"A\"\r\n";
@@ -218,6 +223,103 @@ TEST(WindowRun, OneQuotedProjectKeepsTheResultsWindow) {
 TEST(WindowRun, ListHasANameForScreenReaders) {
   EXPECT_FALSE(frmResultsForm().Control("lstResults").caption.empty());
   EXPECT_EQ(frmResultsForm().Control("lstResults").columns.size(), 2u);
+}
+
+// A run of six projects that the user interrupts while the progress window shows the third:
+// `act` runs at the pump before the fourth project.
+struct LongRun : Window {
+  explicit LongRun(const std::function<void(LongRun&)>& act) {
+    for (const char* name : {"A.vbp", "B.vbp", "C.vbp", "D.vbp", "E.vbp", "F.vbp"}) {
+      projects.push_back(Make(name));
+    }
+    Enter(projects);
+    desktop.Tick("frmMain", "chkMakeBackup", true);
+    desktop.OnPump([this, act] {
+      ++pumped;
+      // The run lasts long enough for the progress window to appear at its first project.
+      if (pumped == 1) std::this_thread::sleep_for(frmProgress::kShowAfter + 50ms);
+      if (pumped == 2) {
+        // The main window starts no second run meanwhile.
+        EXPECT_TRUE(desktop.Click("frmMain", "cmdConvert"));
+        EXPECT_TRUE(desktop.Drop("frmMain", {folder / "Other.vbp"}));
+      }
+      if (pumped == 4) {
+        count_shown = desktop.Text("frmProgress", "lblCount");
+        act(*this);
+      }
+    });
+    EXPECT_TRUE(desktop.Click("frmMain", "cmdConvert"));
+    desktop.OnPump({});
+  }
+  void ExpectStoppedBeforeTheFourth() {
+    EXPECT_EQ(count_shown, "3 of 6");
+    EXPECT_EQ(pumped, 4);
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+      const std::string backup = projects[i].substr(0, projects[i].size() - 4) + ".bak";
+      // The one in flight when the user acted is whole; those after it are untouched.
+      EXPECT_EQ(ReadBytes(projects[i]), i < 3 ? kClean : kDirty) << projects[i];
+      EXPECT_EQ(std::filesystem::exists(backup), i < 3) << backup;
+    }
+    EXPECT_EQ(desktop.Find("frmProgress"), nullptr);
+    EXPECT_TRUE(desktop.messages.empty());
+  }
+  std::vector<std::string> projects;
+  int pumped = 0;
+  std::string count_shown;
+};
+
+TEST(WindowRun, CancelStopsBeforeTheNextProjectAndListsThoseNotReached) {
+  for (const char* how : {"cmdCancel", "close box"}) {
+    LongRun program([&](LongRun& run) {
+      if (std::string(how) == "cmdCancel") {
+        EXPECT_TRUE(run.desktop.Click("frmProgress", "cmdCancel"));
+      } else {
+        EXPECT_TRUE(run.desktop.CloseBox("frmProgress"));
+      }
+    });
+    SCOPED_TRACE(how);
+    program.ExpectStoppedBeforeTheFourth();
+    const auto& p = program.projects;
+    EXPECT_EQ(program.Rows(), (std::vector<std::vector<std::string>>{
+                                  {p[0], "converted, 1 line removed"},
+                                  {p[1], "converted, 1 line removed"},
+                                  {p[2], "converted, 1 line removed"},
+                                  {p[3], "not reached"},
+                                  {p[4], "not reached"},
+                                  {p[5], "not reached"},
+                              }));
+    EXPECT_EQ(program.desktop.Text("frmResults", "lblSummary"),
+              "6 projects: 3 converted, 0 unchanged, 0 failed, 3 not reached");
+    EXPECT_EQ(program.desktop.Text("frmMain", "txtInput"), InputText(p));  // the drop was refused
+    EXPECT_FALSE(program.main->Ended());
+  }
+}
+
+TEST(WindowRun, ClosingTheMainWindowDuringARunCancelsItAndEnds) {
+  for (const char* how : {"close box", "mnuExit"}) {
+    LongRun program([&](LongRun& run) {
+      if (std::string(how) == "mnuExit") {
+        EXPECT_TRUE(run.desktop.Click("frmMain", "mnuExit"));
+      } else {
+        EXPECT_TRUE(run.desktop.CloseBox("frmMain"));
+      }
+      EXPECT_FALSE(run.main->Ended());  // not before the project in flight is whole
+    });
+    SCOPED_TRACE(how);
+    program.ExpectStoppedBeforeTheFourth();
+    EXPECT_TRUE(program.main->Ended());
+    EXPECT_TRUE(program.desktop.quit);
+    EXPECT_FALSE(program.Visible("frmResults"));
+  }
+}
+
+TEST(WindowRun, AShortRunShowsNoProgressWindow) {
+  Window program;
+  program.Enter({program.Make("A.vbp"), program.Make("B.vbp")});
+  ASSERT_TRUE(program.desktop.Click("frmMain", "cmdConvert"));
+  EXPECT_EQ(program.desktop.created("frmProgress"), 0);
+  EXPECT_EQ(program.desktop.pumps, 2);  // events were still delivered between the projects
+  EXPECT_TRUE(program.Visible("frmResults"));
 }
 
 }  // namespace
