@@ -7,19 +7,8 @@
 namespace pruneway {
 
 RunTally CheckResults::Tally() const {
-  RunTally tally;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::optional<CheckOutcome>& outcome = outcomes[i];
-    if (entries[i].left_out) {
-      ++tally.left_out;
-    } else if (!outcome) {
-      ++tally.not_reached;
-    } else {
-      tally.Count(outcome->end());
-      tally.lines += outcome->check.removable.size();
-    }
-  }
-  return tally;
+  return RunTally::Of(entries, outcomes,
+                      [](const CheckOutcome& outcome) { return outcome.check.removable.size(); });
 }
 
 CheckResults CheckAll(TextFiles& text, const std::string& KeyFile,

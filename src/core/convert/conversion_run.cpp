@@ -25,19 +25,8 @@ std::optional<std::size_t> RunResults::Shown() const {
 }
 
 RunTally RunResults::Tally() const {
-  RunTally tally;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::optional<ConversionOutcome>& outcome = outcomes[i];
-    if (entries[i].left_out) {
-      ++tally.left_out;
-    } else if (!outcome) {
-      ++tally.not_reached;
-    } else {
-      tally.Count(outcome->end());
-      tally.lines += outcome->removed_lines;
-    }
-  }
-  return tally;
+  return RunTally::Of(entries, outcomes,
+                      [](const ConversionOutcome& outcome) { return outcome.removed_lines; });
 }
 
 RunResults ConvertAll(TextFiles& text, const std::string& KeyFile,

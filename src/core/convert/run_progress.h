@@ -45,6 +45,24 @@ struct RunTally {
     ++(end == ProjectEnd::kChanged ? changed : end == ProjectEnd::kUnchanged ? unchanged : failed);
   }
   std::size_t projects() const { return changed + unchanged + failed + not_reached; }
+
+  // Counts each entry of a run by its outcome, which is empty where the run stopped before it,
+  // with the lines `lines_of` gives for an outcome.
+  template <class Entries, class Outcomes, class LinesOf>
+  static RunTally Of(const Entries& entries, const Outcomes& outcomes, LinesOf lines_of) {
+    RunTally tally;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].left_out) {
+        ++tally.left_out;
+      } else if (!outcomes[i]) {
+        ++tally.not_reached;
+      } else {
+        tally.Count(outcomes[i]->end());
+        tally.lines += lines_of(*outcomes[i]);
+      }
+    }
+    return tally;
+  }
 };
 
 }  // namespace pruneway
