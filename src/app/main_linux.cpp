@@ -14,6 +14,7 @@
 #include "platform/console/console_desktop.h"
 #include "platform/posix/posix_desktop_module.h"
 #include "platform/posix/posix_ini_settings.h"
+#include "platform/posix/posix_interrupt_cleanup.h"
 #include "platform/posix/posix_program_info.h"
 #include "platform/posix/posix_standard_descriptors.h"
 
@@ -70,5 +71,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CodePages> code_pages = MakeNativeCodePages();
   IniSettings settings(*files);
   Platform platform{*files, *folders, *code_pages, settings, desktop, std::move(info)};
+  platform.console.err_is_terminal = ::isatty(STDERR_FILENO) == 1;
+  platform.console.interrupts = &posix::InterruptsOfRuns();
   return RunProgram(platform, request);
 }

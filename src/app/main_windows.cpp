@@ -39,6 +39,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     RegistrySettings settings;
     Platform platform{*files, *folders, *code_pages, settings, *desktop, std::move(info)};
     platform.console.attached = console;
+    platform.console.err_is_terminal = console && StandardErrorIsConsole();
+    platform.console.interrupts = &InterruptsOfRuns();
     return RunProgram(platform, request);
   } catch (const std::exception& error) {
     // Only the desktop itself can fail here (no window class, no first window).

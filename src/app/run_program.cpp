@@ -6,6 +6,7 @@
 #include "app/standard_stream_files.h"
 #include "cli/check_report.h"
 #include "cli/conversion_report.h"
+#include "cli/terminal_progress.h"
 #include "cli/usage.h"
 #include "core/convert/check_run.h"
 #include "core/convert/exit_status.h"
@@ -99,7 +100,8 @@ int Dispatch(Platform& platform, CommandLineRequest request) {
     case CommandLineAction::kConvert:
       break;
   }
-  frmMain main_window(platform, request, request.show_results);
+  TerminalProgress terminal(platform.console, platform.info.separator);
+  frmMain main_window(platform, request, request.show_results, &terminal);
   LoadMainWindow(platform, main_window);
   if (!main_window.Ended() && !platform.desktop.CanShowWindows()) {
     // The window to work in cannot be shown: what the run lacks is a project to convert.

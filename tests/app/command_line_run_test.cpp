@@ -69,6 +69,39 @@ TEST_F(CommandLineRun, SeveralProjectsOneLineEachThenTheCount) {
   EXPECT_TRUE(program.desktop.messages.empty());
 }
 
+// Ctrl+C in the terminal, pressed while the second project is converted.
+class CtrlCDuringSecond final : public RunInterrupts {
+ public:
+  void Watch(bool on) override { watching = on; }
+  bool Requested() const override { return watching && ++asked_ > 2; }
+  bool watching = false;
+
+ private:
+  mutable int asked_ = 0;
+};
+
+TEST_F(CommandLineRun, CtrlCReportsWhatWasDoneAndTheRestAsNotReached) {
+  const std::string a = Project("A.vbp", kDirty);
+  const std::string b = Project("B.vbp", kDirty);
+  const std::string c = Project("C.vbp", kDirty);
+  CtrlCDuringSecond interrupts;
+  program.console.interrupts = &interrupts;
+  program.console.err_is_terminal = true;
+  program.desktop.shows_windows = false;
+
+  EXPECT_EQ(Run("/b " + Quoted(a) + " " + Quoted(b) + " " + Quoted(c)), 130);
+
+  EXPECT_EQ(out.str(), a + ": converted, 2 lines removed\n" + b + ": converted, 2 lines removed\n" +
+                           c +
+                           ": not reached\n"
+                           "3 projects: 2 converted, 0 unchanged, 0 failed, 1 not reached\n");
+  EXPECT_EQ(ReadBytes(b), kDirtyConverted);
+  EXPECT_EQ(ReadBytes(c), kDirty);
+  EXPECT_FALSE(std::filesystem::exists(program.folder / "C.bak"));
+  EXPECT_FALSE(interrupts.watching);
+  EXPECT_EQ(err.str(), "");  // too short a run for a progress line
+}
+
 TEST_F(CommandLineRun, OneFailureStopsNothingAndIsTheOneShown) {
   const std::string missing = program.folder / "Missing.vbp";
   const std::string a = Project("A.vbp", kDirty);

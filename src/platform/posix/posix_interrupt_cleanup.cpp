@@ -18,7 +18,15 @@ std::list<std::string> g_paths;
 // Held is counted per thread, so that a nested hold costs no system call.
 thread_local int g_hold_depth = 0;
 
+// A watched run's SIGINT, noted and not yet acted on.
+volatile sig_atomic_t g_watching = 0;
+volatile sig_atomic_t g_requested = 0;
+
 extern "C" void RemoveAndDie(int signal_number) {
+  if (signal_number == SIGINT && g_watching != 0 && g_requested == 0) {
+    g_requested = 1;
+    return;
+  }
   for (const std::string& path : g_paths) ::unlink(path.c_str());
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
@@ -35,13 +43,31 @@ void InstallOnce() {
     }
     struct sigaction action {};
     action.sa_handler = RemoveAndDie;
+    // A noted SIGINT must not fail the read or write it came in.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (int other : kSignals) sigaddset(&action.sa_mask, other);
     ::sigaction(signal_number, &action, nullptr);
   }
 }
 
+class WatchedInterrupts final : public RunInterrupts {
+ public:
+  void Watch(bool watching) override {
+    const InterruptsHeld held;
+    InstallOnce();
+    g_requested = 0;
+    g_watching = watching ? 1 : 0;
+  }
+  bool Requested() const override { return g_requested != 0; }
+};
+
 }  // namespace
+
+RunInterrupts& InterruptsOfRuns() {
+  static WatchedInterrupts interrupts;
+  return interrupts;
+}
 
 InterruptsHeld::InterruptsHeld() {
   if (g_hold_depth++ > 0) return;

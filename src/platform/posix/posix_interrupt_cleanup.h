@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include "platform/console.h"
+
 namespace pruneway::posix {
 
 // Temporary files that must not outlive the program: if SIGINT, SIGTERM or SIGHUP ends it while
@@ -22,5 +24,9 @@ class InterruptsHeld {
  private:
   sigset_t saved_;
 };
+
+// SIGINT while a run is watched: the first is only noted, for the run to stop before its next
+// project; a second, or one while nothing is watched, ends the program as above.
+RunInterrupts& InterruptsOfRuns();
 
 }  // namespace pruneway::posix

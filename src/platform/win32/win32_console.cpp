@@ -34,7 +34,36 @@ BOOL WINAPI OnConsoleEnd(DWORD) {
   return FALSE;  // the system's own handling goes on and ends the program
 }
 
+std::atomic<bool> g_watching{false};
+std::atomic<bool> g_requested{false};
+
+BOOL WINAPI OnInterrupt(DWORD event) {
+  const bool interrupt = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+  return interrupt && g_watching && !g_requested.exchange(true) ? TRUE : FALSE;
+}
+
+class WatchedInterrupts final : public RunInterrupts {
+ public:
+  void Watch(bool watching) override {
+    // Asked first, being the last one added: a noted press goes no further.
+    static const bool added = ::SetConsoleCtrlHandler(OnInterrupt, TRUE) != 0;
+    static_cast<void>(added);
+    g_requested = false;
+    g_watching = watching;
+  }
+  bool Requested() const override { return g_requested; }
+};
+
 }  // namespace
+
+bool StandardErrorIsConsole() {
+  return IsConsole(STD_ERROR_HANDLE);
+}
+
+RunInterrupts& InterruptsOfRuns() {
+  static WatchedInterrupts interrupts;
+  return interrupts;
+}
 
 bool ConnectConsole() {
   if (IsUsable(::GetStdHandle(STD_OUTPUT_HANDLE))) return true;
