@@ -3,7 +3,6 @@
 #include "core/convert/report_line.h"
 #include "platform/build_info.h"
 #include "ui/form_handlers.h"
-#include "ui/open_in_vb.h"
 
 namespace pruneway {
 namespace {
@@ -54,7 +53,7 @@ const FormDesc& frmFinishForm() {
 }
 
 frmFinish::frmFinish(Desktop& desktop, FormHost& host)
-    : SecondaryWindow(desktop, host, frmFinishForm()) {}
+    : ResultsWindow(desktop, host, frmFinishForm()) {}
 
 void frmFinish::Present(const ConversionOutcome& outcome, const std::string& Project) {
   Window& window = Load();
@@ -77,40 +76,12 @@ std::vector<std::string_view> frmFinish::ClickHandlers() const {
   return HandlerNames(kHandlers);
 }
 
-void frmFinish::Form_Load() {
-  host_.MainWindow().SetEnabled(false);
-}
-
-void frmFinish::Form_Unload() {
-  if (ends_program_) {
-    host_.CloseMe();
-    return;
-  }
-  host_.MainWindow().SetEnabled(true);
-  Unload();
+void frmFinish::Forget() {
   project_.clear();
 }
 
-void frmFinish::cmdOK_Click() {
-  if (ends_program_) {
-    host_.CloseMe();
-    return;
-  }
-  Hide();
-  host_.MainWindow().SetEnabled(true);
-  host_.MainWindow().Focus();
-}
-
 void frmFinish::lblVB_Click() {
-  if (!StartVisualBasic(desktop_, host_.VBPath(), project_)) {
-    // The advice is followed in the main window: the program stays open for it.
-    if (ends_program_) {
-      ends_program_ = false;
-      host_.MainWindow().Show();
-    }
-    return;
-  }
-  host_.CloseMe();
+  OpenInVisualBasic(project_);
 }
 
 }  // namespace pruneway

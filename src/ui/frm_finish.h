@@ -7,7 +7,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/form.h"
 #include "ui/form_host.h"
-#include "ui/secondary_window.h"
+#include "ui/results_window.h"
 
 namespace pruneway {
 
@@ -21,25 +21,21 @@ std::string OutcomeText(const ConversionOutcome& outcome, const std::string& Pro
 // The results window: reports one conversion and offers to open the converted project in
 // Visual Basic. Created by the first conversion that fills it (which disables the main window),
 // then only hidden by OK and shown again; its close box destroys it.
-class frmFinish final : public SecondaryWindow {
+class frmFinish final : public ResultsWindow {
  public:
   frmFinish(Desktop& desktop, FormHost& host);
 
   // Fills the window with the outcome of a conversion of `Project` and shows it without waiting.
   void Present(const ConversionOutcome& outcome, const std::string& Project);
-  // From now on OK and the close box end the program: the window is all the run shows.
-  void EndProgramWhenDismissed() { ends_program_ = true; }
   void OnClick(const std::string& control) noexcept override;
   std::vector<std::string_view> ClickHandlers() const override;
 
-  void Form_Load() override;
-  void Form_Unload() override;
-  void cmdOK_Click();
   void lblVB_Click();
 
  private:
+  void Forget() override;
+
   std::string project_;  // the launch link's tag
-  bool ends_program_ = false;
 };
 
 }  // namespace pruneway

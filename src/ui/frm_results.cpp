@@ -6,7 +6,6 @@
 #include "core/convert/report_line.h"
 #include "platform/platform.h"
 #include "ui/form_handlers.h"
-#include "ui/open_in_vb.h"
 
 namespace pruneway {
 
@@ -39,7 +38,7 @@ const FormDesc& frmResultsForm() {
 }
 
 frmResults::frmResults(Desktop& desktop, FormHost& host)
-    : SecondaryWindow(desktop, host, frmResultsForm()) {}
+    : ResultsWindow(desktop, host, frmResultsForm()) {}
 
 void frmResults::Present(RunResults results) {
   Window& window = Load();
@@ -74,29 +73,9 @@ std::vector<std::string_view> frmResults::ClickHandlers() const {
   return HandlerNames(kHandlers);
 }
 
-void frmResults::Form_Load() {
-  host_.MainWindow().SetEnabled(false);
-}
-
-void frmResults::Form_Unload() {
-  if (ends_program_) {
-    host_.CloseMe();
-    return;
-  }
-  host_.MainWindow().SetEnabled(true);
-  Unload();
+void frmResults::Forget() {
   results_ = {};
   rows_.clear();
-}
-
-void frmResults::cmdOK_Click() {
-  if (ends_program_) {
-    host_.CloseMe();
-    return;
-  }
-  Hide();
-  host_.MainWindow().SetEnabled(true);
-  host_.MainWindow().Focus();
 }
 
 void frmResults::cmdOpen_Click() {
@@ -109,13 +88,7 @@ void frmResults::cmdOpen_Click() {
                          MessageButtons::kOk);
     return;
   }
-  if (StartVisualBasic(desktop_, host_.VBPath(), *project)) {
-    host_.CloseMe();
-  } else if (ends_program_) {
-    // The advice is followed in the main window: the program stays open for it.
-    ends_program_ = false;
-    host_.MainWindow().Show();
-  }
+  OpenInVisualBasic(*project);
 }
 
 void frmResults::cmdCopy_Click() {

@@ -8,7 +8,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/form.h"
 #include "ui/form_host.h"
-#include "ui/secondary_window.h"
+#include "ui/results_window.h"
 
 namespace pruneway {
 
@@ -18,27 +18,23 @@ const FormDesc& frmResultsForm();
 // first, the summary line, and the selected project opened in Visual Basic as the results
 // window's link opens it. It comes and goes as the results window does: created by the first
 // run that fills it (which disables the main window), hidden by OK, destroyed by its close box.
-class frmResults final : public SecondaryWindow {
+class frmResults final : public ResultsWindow {
  public:
   frmResults(Desktop& desktop, FormHost& host);
 
   // Fills the list with a run's results and shows it without waiting.
   void Present(RunResults results);
-  // From now on OK and the close box end the program: the list is all the run shows.
-  void EndProgramWhenDismissed() { ends_program_ = true; }
   void OnClick(const std::string& control) noexcept override;
   std::vector<std::string_view> ClickHandlers() const override;
 
-  void Form_Load() override;
-  void Form_Unload() override;
-  void cmdOK_Click();
   void cmdOpen_Click();
   void cmdCopy_Click();
 
  private:
+  void Forget() override;
+
   RunResults results_;
   std::vector<std::size_t> rows_;  // the entry each row shows
-  bool ends_program_ = false;
 };
 
 }  // namespace pruneway
