@@ -113,6 +113,19 @@ TEST_F(FormWindowTest, ListShowsRowsAndDeliversTheOpenedOne) {
   main_window->SetRows("lstResults", {{"/w/B.vbp", "unchanged"}});
   EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr), 1);
   EXPECT_EQ(main_window->SelectedRow("lstResults"), std::nullopt);
+
+  // A long outcome widens its column to be read whole; a short one leaves the form's width.
+  GtkTreeViewColumn* outcome = gtk_tree_view_get_column(view, 1);
+  const int form_width = Pixels(frmResultsForm().Control("lstResults").columns[1].width);
+  EXPECT_EQ(gtk_tree_view_column_get_fixed_width(outcome), form_width);
+  const std::string failure =
+      "failed: Path/File access error (the file is read-only): /w/B.vbp, and more words";
+  main_window->SetRows("lstResults", {{"/w/B.vbp", failure}});
+  PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(view), failure.c_str());
+  int text_width = 0;
+  pango_layout_get_pixel_size(layout, &text_width, nullptr);
+  g_object_unref(layout);
+  EXPECT_GT(gtk_tree_view_column_get_fixed_width(outcome), std::max(text_width, form_width));
 }
 
 TEST_F(FormWindowTest, ControlThatTheFormLacksFailsOnEveryCall) {

@@ -48,6 +48,7 @@ class Window {
   virtual bool IsChecked(const std::string& control) const = 0;
   virtual void SetControlVisible(const std::string& control, bool visible) = 0;
   // A list's rows, a text for each column, in place of those it had; none is selected after.
+  // The last column widens to its longest text, and the list scrolls sideways to it.
   virtual void SetRows(const std::string& control,
                        const std::vector<std::vector<std::string>>& rows) = 0;
   // The row of a list that the user selected, if any.

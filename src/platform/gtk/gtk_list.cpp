@@ -1,8 +1,41 @@
 #include "platform/gtk/gtk_list.h"
 
+#include <algorithm>
+
 #include "platform/gtk/gtk_text.h"
 
 namespace pruneway::gtk {
+namespace {
+
+// The width a column has in the form, below which it never goes.
+constexpr const char* kLeastWidth = "pruneway-least-width";
+
+// The last column is as wide as its longest text, and never narrower than the form has it: the
+// list scrolls sideways to a long failure instead of cutting it.
+void FitLastColumn(GtkTreeView* view, const std::vector<std::vector<std::string>>& rows) {
+  const int columns = static_cast<int>(gtk_tree_view_get_n_columns(view));
+  if (columns == 0) return;
+  GtkTreeViewColumn* last = gtk_tree_view_get_column(view, columns - 1);
+  int widest = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(last), kLeastWidth));
+  PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(view), nullptr);
+  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(last));
+  int pad = 0;
+  if (cells != nullptr)
+    gtk_cell_renderer_get_padding(GTK_CELL_RENDERER(cells->data), &pad, nullptr);
+  g_list_free(cells);
+  for (const std::vector<std::string>& row : rows) {
+    if (row.size() < static_cast<std::size_t>(columns)) continue;
+    pango_layout_set_text(layout, ValidUtf8(row.back()).c_str(), -1);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    // The cell's padding on both sides, and the column's own margin.
+    widest = std::max(widest, width + 2 * pad + 8);
+  }
+  g_object_unref(layout);
+  gtk_tree_view_column_set_fixed_width(last, widest);
+}
+
+}  // namespace
 
 GtkWidget* MakeList(const ControlDesc& control, const TwipsScale& scale) {
   const int columns = static_cast<int>(control.columns.size());
@@ -20,6 +53,7 @@ GtkWidget* MakeList(const ControlDesc& control, const TwipsScale& scale) {
         DisplayText(column.caption).c_str(), text, "text", i, nullptr);
     gtk_tree_view_column_set_sizing(shown, GTK_TREE_VIEW_COLUMN_FIXED);
     gtk_tree_view_column_set_fixed_width(shown, scale.Pixels(column.width));
+    g_object_set_data(G_OBJECT(shown), kLeastWidth, GINT_TO_POINTER(scale.Pixels(column.width)));
     gtk_tree_view_column_set_resizable(shown, TRUE);
     gtk_tree_view_append_column(GTK_TREE_VIEW(view), shown);
   }
@@ -56,6 +90,7 @@ void SetListRows(GtkWidget* list, const std::vector<std::vector<std::string>>& r
   }
   gtk_tree_view_set_model(view, GTK_TREE_MODEL(store));
   g_object_unref(store);
+  FitLastColumn(view, rows);
 }
 
 std::optional<std::size_t> SelectedListRow(GtkWidget* list) {

@@ -399,8 +399,22 @@ void FormWindow::SetRows(const std::string& control,
     focused.state = LVIS_FOCUSED;
     ::SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&focused));
   }
+  FitLastColumn(At(control));
   ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(list, nullptr, TRUE);
+}
+
+// The last column is as wide as its longest text, and never narrower than the form has it: the
+// list scrolls sideways to a long failure instead of cutting it.
+void FormWindow::FitLastColumn(const Control& list) {
+  const std::vector<ListColumn>& columns = list.desc->columns;
+  if (columns.empty()) return;
+  const WPARAM last = columns.size() - 1;
+  ::SendMessageA(list.hwnd, LVM_SETCOLUMNWIDTH, last, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+  const int least = TwipsToPixels(columns.back().width, dpi_);
+  if (::SendMessageA(list.hwnd, LVM_GETCOLUMNWIDTH, last, 0) < least) {
+    ::SendMessageA(list.hwnd, LVM_SETCOLUMNWIDTH, last, MAKELPARAM(least, 0));
+  }
 }
 
 std::optional<std::size_t> FormWindow::SelectedRow(const std::string& control) const {

@@ -73,6 +73,7 @@ class FormWindow final : public Window {
   void ClipLabels();
   void Layout(UINT dpi);
   void Place(Control& control);
+  void FitLastColumn(const Control& list);
   HFONT FontOf(const Control& control) const;
   HWND FocusTarget() const;
   Control& At(const std::string& name);
