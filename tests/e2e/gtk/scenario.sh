@@ -194,6 +194,57 @@ case "$SCENARIO" in
     exit_through_file_menu
     ;;
 
+  drop-folder-cancel)
+    # A folder of many projects dropped on the window and converted: the program asks first,
+    # shows its progress, and Cancel stops the run before its next project; the results list
+    # names those not reached. Every project is whole: converted, or as it was.
+    start_desktop
+    settle_vb_path novb
+    tree="$work/Big Tree"
+    /usr/bin/python3 - "$tree" <<'PY'
+import os, sys
+for i in range(20000):
+    folder = os.path.join(sys.argv[1], "Group%03d" % (i // 100))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "App%05d.vbp" % i), "wb") as project:
+        project.write(b'Type=Exe\r\nRetained=0\r\nName="App"\r\n' * 40)
+PY
+    start_program
+    main=$(wait_window "$MAIN")
+    wait_focus "$main"
+    read -r X Y < <(xwininfo -id "$main" |
+      awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+    drop "$main" $((X + 20)) $((Y + 40)) "$tree"
+    keys alt+c
+    question=$(wait_window "Pruneway")
+    wait_focus "$question"
+    shot found
+    keys Return
+    progress=$(wait_window "Converting Projects")
+    sleep 0.5
+    shot progress
+    expect_centred_over "$progress" "$main"
+    xdotool windowfocus --sync "$progress"
+    keys Escape
+    results=$(wait_window "$RESULTS")
+    wait_gone "Converting Projects"
+    wait_focus "$results"
+    shot not-reached
+    # Each project converted whole or as it was, some of each.
+    /usr/bin/python3 - "$tree" <<'PY' || die "Cancel did not leave every project whole, some converted"
+import glob, sys
+whole = {b'Type=Exe\r\nName="App"\r\n' * 40: "converted",
+         b'Type=Exe\r\nRetained=0\r\nName="App"\r\n' * 40: "untouched"}
+found = [whole.get(open(p, "rb").read(), "broken") for p in glob.glob(sys.argv[1] + "/*/*.vbp")]
+print({state: found.count(state) for state in set(found)})
+sys.exit(0 if "broken" not in found and len(set(found)) == 2 else 1)
+PY
+    [ -z "$(find "$tree" -type f ! -name '*.vbp')" ] || die "a temporary file was left"
+    keys Escape  # Enter opens the list's row
+    wait_gone "$RESULTS"
+    exit_through_file_menu
+    ;;
+
   screen-reader)
     # As a screen reader user meets the program, in a D-Bus session of its own where GTK finds
     # the accessibility bus: a screen reader stays connected throughout while message boxes come
