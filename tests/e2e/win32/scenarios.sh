@@ -691,5 +691,53 @@ scenario_group_code_pages() {
   expect_file "$cafe" "$PROJECT_TEXT"
 }
 
+# A folder of many projects dropped on the main window and converted: the question, the progress
+# window over the main window, and its Cancel, after which every project is converted whole or
+# as it was, and the list says which were not reached.
+scenario_drop_folder_cancel() {
+  local tree=$work/Big\ Tree
+  /usr/bin/python3 - "$tree" <<'PY'
+import os, sys
+for i in range(20000):
+    folder = os.path.join(sys.argv[1], "Group%03d" % (i // 100))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "App%05d.vbp" % i), "wb") as project:
+        project.write(b'Type=Exe\r\nRetained=0\r\nName="App"\r\n' * 40)
+PY
+  set_setting novb
+  start_program
+  wait_main_window
+  drop_files "$MAIN" "$TXT_INPUT" "$tree"
+  wait_until "the dropped folder in the text box" 5 \
+    control_is "$MAIN" "$TXT_INPUT" text "$(winpath "$tree")"
+  keys Return
+  wait_window Pruneway
+  inspect
+  grep -qF "Found 20000 projects in $(winpath "$tree"):" "$work/windows" || fail "no question"
+  shot found
+  keys Return
+  wait_window "Converting Projects"
+  sleep 0.5
+  shot progress
+  inspect
+  expect_frame "Converting Projects" 1 "$MAIN"
+  click_at "$(control_field "Converting Projects" 103 center)"
+  wait_window "$RESULTS" 30
+  wait_gone "Converting Projects"
+  sleep 0.3
+  shot not-reached
+  /usr/bin/python3 - "$tree" <<'PY' || fail "Cancel did not leave every project whole, some converted"
+import glob, sys
+whole = {b'Type=Exe\r\nName="App"\r\n' * 40: "converted",
+         b'Type=Exe\r\nRetained=0\r\nName="App"\r\n' * 40: "untouched"}
+found = [whole.get(open(p, "rb").read(), "broken") for p in glob.glob(sys.argv[1] + "/*/*.vbp")]
+print({state: found.count(state) for state in set(found)})
+sys.exit(0 if "broken" not in found and len(set(found)) == 2 else 1)
+PY
+  keys Escape  # Enter opens the list's row
+  wait_gone "$RESULTS"
+  exit_through_file_menu
+}
+
 "scenario_$scenario"
 echo "PASS: $scenario"
