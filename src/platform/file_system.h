@@ -20,6 +20,8 @@ struct FileStamp {
   std::uint64_t size = 0;
   std::int64_t modified = 0;  // in the system's finest unit
   std::uint64_t links = 1;    // how many names the file has
+  // Who may read and write it, as POSIX permission bits; all may, where the system has none.
+  std::uint32_t permissions = 0777;
 
   bool SameFileAs(const FileStamp& other) const {
     return volume == other.volume && index == other.index;
@@ -71,6 +73,8 @@ struct ReplaceRules {
   // The target as it was read: the commit fails, and leaves the target as it is, unless the
   // target is still that file, unchanged.
   std::optional<FileStamp> read;
+  // A new file that copies another (a backup) is made no more open to others than that one.
+  std::optional<FileStamp> copy_of;
 };
 
 // The file operations the program uses, so that a test can make any one of them fail.

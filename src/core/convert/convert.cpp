@@ -11,10 +11,12 @@
 namespace pruneway {
 namespace {
 
-// Never through a link: a link at the backup's name is replaced by the backup.
-ReplaceRules BackupRules() {
+// Never through a link: a link at the backup's name is replaced by the backup. A new backup is
+// as private as the project it copies.
+ReplaceRules BackupRules(const FileStamp& project) {
   ReplaceRules rules;
   rules.through_link = false;
+  rules.copy_of = project;
   return rules;
 }
 
@@ -112,7 +114,7 @@ void WriteStep(TextFiles& text, RunKeywords& keywords, Step& step, bool Backup) 
   std::optional<LineWriter> backup;
   std::optional<LineWriter> converted;
   if (in.SkipUnchangedLines(dropped)) {
-    if (Backup) backup.emplace(text, step.backup, BackupRules());
+    if (Backup) backup.emplace(text, step.backup, BackupRules(read));
     ReplaceRules rules;
     rules.read = read;
     converted.emplace(text, project, rules);
@@ -126,7 +128,7 @@ void WriteStep(TextFiles& text, RunKeywords& keywords, Step& step, bool Backup) 
     if (Exists(text.files(), step.backup)) {
       backup.reset();
     } else if (!backup) {
-      backup.emplace(text, step.backup, BackupRules());
+      backup.emplace(text, step.backup, BackupRules(read));
       in.Replay(nullptr, &*backup);
     }
   }

@@ -33,10 +33,12 @@ Failure FromErrno(int error, const std::string& path) {
 }
 
 FileStamp StampOf(const struct stat& st) {
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+  return {static_cast<std::uint64_t>(st.st_dev),
+          static_cast<std::uint64_t>(st.st_ino),
           static_cast<std::uint64_t>(st.st_size),
           static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-          static_cast<std::uint64_t>(st.st_nlink)};
+          static_cast<std::uint64_t>(st.st_nlink),
+          static_cast<std::uint32_t>(st.st_mode & 0777)};
 }
 
 Failure NotARegularFile(const std::string& path) {
@@ -228,8 +230,8 @@ void FlushFolder(const std::string& folder) {
 
 class PosixReplacementFile final : public ReplacementFile {
  public:
-  PosixReplacementFile(FinalFile target, std::string named, std::optional<FileStamp> read)
-      : target_(std::move(target.path)), named_(std::move(named)), read_(std::move(read)) {
+  PosixReplacementFile(FinalFile target, std::string named, const ReplaceRules& rules)
+      : target_(std::move(target.path)), named_(std::move(named)), read_(rules.read) {
     struct stat& st = target.st;
     // A link that is not followed is replaced like a missing file: nothing of it is kept.
     const bool target_exists = target.error == 0 && !S_ISLNK(st.st_mode);
@@ -240,13 +242,15 @@ class PosixReplacementFile final : public ReplacementFile {
       throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only").About(target_);
     }
     // A file made anew gets the usual mode, what the umask (or the folder's default access
-    // list) leaves of read and write for all. One that replaces a file starts with that file's
+    // list) leaves of read and write for all, and no more than the file it copies has. One
+    // that replaces a file starts with that file's
     // permissions while it has no name, which no one else can open, and private while it has
     // one, until it has that file's owner and mode.
     if (target_exists) {
       Create(st.st_mode & 0777, 0600);
     } else {
-      Create(0666, 0666);
+      const mode_t mode = 0666 & (rules.copy_of ? rules.copy_of->permissions : 0666);
+      Create(mode, mode);
     }
     if (target_exists) {
       TakeAttributesOf(st);
@@ -486,7 +490,7 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& target,
                                                      const ReplaceRules& rules) override {
     return std::make_unique<PosixReplacementFile>(
-        rules.through_link ? Resolve(target) : Unresolved(target), target, rules.read);
+        rules.through_link ? Resolve(target) : Unresolved(target), target, rules);
   }
 
   // The file's identity where there is one; else the folder's identity and the name, which a

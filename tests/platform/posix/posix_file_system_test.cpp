@@ -48,15 +48,31 @@ TEST(PosixFiles, ReplacementKeepsModeAndUserAttributes) {
   }
 }
 
-TEST(PosixFiles, ANewFileGetsTheUsualMode) {
-  TempFolder folder;
-  const mode_t mask = ::umask(022);
-  std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
-  ReplaceWith(*files, folder / "New.bak", "text");
-  ::umask(mask);
-  struct stat st {};
-  ASSERT_EQ(::stat((folder / "New.bak").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0644u);
+// A new file gets what the umask leaves; a backup no more than its project has, so a private
+// project's backup is not left readable by others.
+TEST(PosixFiles, ANewFileGetsTheUsualModeAndACopyNoMoreThanItsOriginal) {
+  const struct {
+    std::optional<std::uint32_t> original;
+    mode_t expected;
+  } cases[] = {{std::nullopt, 0644}, {0600, 0600}, {0640, 0640}, {0777, 0644}, {0400, 0400}};
+  for (const auto& c : cases) {
+    TempFolder folder;
+    ReplaceRules rules;
+    if (c.original) {
+      rules.copy_of = FileStamp{};
+      rules.copy_of->permissions = *c.original;
+    }
+    const mode_t mask = ::umask(022);
+    std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
+    std::unique_ptr<ReplacementFile> file = files->CreateReplacement(folder / "New.bak", rules);
+    file->Write("text", 4);
+    file->Flush();
+    file->Commit();
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "New.bak").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expected) << std::oct << c.original.value_or(0);
+  }
 }
 
 // Many files committed together: each takes its target's place with the target's mode, except
