@@ -22,6 +22,17 @@ Prints the medians, the ratio pruneway / sed against the target (<= 1.0), the se
 --check (target <= 1.5), and checks that the tools produce the same bytes.
 
     bench/batch.py [--corpus DIR] [--projects N] [--runs N] [--program PATH] [-b]
+
+With --window, it times instead the window's run against the command line's, paired in each
+round on fresh copies of the tree, both with the same build (one with the GTK module beside it,
+the linux preset's by default), on a private Xvfb server:
+
+  window      pruneway --show-results P1 ... PN  until the results list is on the screen: the
+              run behind the progress window, which delivers the waiting events between projects
+  terminal    pruneway P1 ... PN                 console mode, to its end
+
+Each is less the same call on one project (to the results window, or to the end), so that what
+is compared is the run and not the start of GTK. Target: window <= 1.1 x terminal.
 """
 
 import argparse
@@ -55,7 +66,90 @@ def parse_args():
     parser.add_argument("--program", help="time this build of pruneway instead of building one")
     parser.add_argument("-b", "--backup", action="store_true",
                         help="pruneway keeps a backup of each project (/b), as sed does")
+    parser.add_argument("--window", action="store_true",
+                        help="time the window's run against the command line's instead")
+    parser.add_argument("--window-program", default=str(REPO / "build/linux/pruneway"),
+                        help="a build with pruneway-gtk.so beside it (default: the linux preset's)")
     return parser.parse_args()
+
+
+def start_display():
+    """A private Xvfb server on a display number no other server holds; returns its process and
+    the environment that names it."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                               "-noreset", "-nolisten", "tcp"], pass_fds=(write_end,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        server.kill()
+        raise RuntimeError("Xvfb did not start")
+    return server, dict(os.environ, DISPLAY=f":{number}")
+
+
+def until_shown(argv, env, title):
+    """Starts argv and returns the seconds until a window of that title is on the screen; the
+    program is then ended."""
+    start = time.perf_counter()
+    child = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        while True:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                                   env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            if found.stdout.strip():
+                return time.perf_counter() - start
+            if child.poll() is not None:
+                raise RuntimeError(f"{argv[0]} ended with status {child.returncode}: "
+                                   f"{child.stderr.read().decode(errors='replace')}")
+            time.sleep(0.005)
+    finally:
+        child.kill()
+        child.wait()
+
+
+def window_rounds(args, master, work, env):
+    """The window's run against the terminal's, paired in each round; prints the medians."""
+    program = str(Path(args.window_program).resolve())
+    server, display_env = start_display()
+    window_env = dict(env, DISPLAY=display_env["DISPLAY"], GSETTINGS_BACKEND="memory",
+                      NO_AT_BRIDGE="1", XDG_DATA_HOME=str(work / "data"),
+                      XDG_CACHE_HOME=str(work / "cache"))
+    options = ["-b"] if args.backup else []
+    runs = {name: [] for name in ("window", "terminal")}
+    try:
+        for _ in range(args.runs):
+            for name in runs:  # in turn, each on a fresh copy, from a disk with nothing to write
+                tree = work / name
+                shutil.rmtree(tree, ignore_errors=True)
+                shutil.copytree(master, tree)
+                paths = [str(tree / p) for p in projects(tree)]
+                os.sync()
+                if name == "window":
+                    many = until_shown([program, "--show-results", *options, *paths], window_env,
+                                       "Conversion Results")
+                    one = until_shown([program, "--show-results", *options, paths[0]],
+                                      window_env, "Conversion Results")
+                else:
+                    many, _ = run_timed([program, *options, *paths], env, None,
+                                        work / "stderr.txt")
+                    one, _ = run_timed([program, *options, paths[0]], env, None,
+                                       work / "stderr.txt")
+                runs[name].append(many - one)
+            if not same_results(work / "window", work / "terminal"):
+                print("NOTE: the window and the terminal disagree on some project")
+    finally:
+        server.kill()
+        server.wait()
+    ms = {name: statistics.median(values) * 1000 for name, values in runs.items()}
+    print(f"Medians of {args.runs} paired rounds in milliseconds, less the same call on one "
+          "project:")
+    print(f"  {'window: progress shown, events pumped':<42}{ms['window']:9.1f}")
+    print(f"  {'terminal: console mode':<42}{ms['terminal']:9.1f}")
+    ratio = ms["window"] / ms["terminal"]
+    print("Target: the window's run <= 1.1 x the terminal's")
+    print(f"  {'met   ' if ratio <= 1.1 else 'MISSED'}  {ratio:.2f} x terminal")
 
 
 def realistic_project(rng, templates, sizes, name):
@@ -109,7 +203,8 @@ def same_results(a, b):
 
 def main():
     args = parse_args()
-    program = Path(args.program).resolve() if args.program else build_program()
+    program = None if args.window else (Path(args.program).resolve() if args.program
+                                        else build_program())
     work = REPO / "build/bench/batch"
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
@@ -127,6 +222,9 @@ def main():
     (config / "PRW" / "settings.ini").write_text("[Program]\nVB=novb\n")
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env.update(XDG_CONFIG_HOME=str(config), LC_ALL="C")
+    if args.window:
+        window_rounds(args, master, work, env)
+        return
     variants = {
         "pruneway": env,
         "unflushed": dict(env, LD_PRELOAD=str(shim)),

@@ -1,6 +1,8 @@
 #include "platform/gtk/gtk_list.h"
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 #include "platform/gtk/gtk_text.h"
 
@@ -23,9 +25,13 @@ void FitLastColumn(GtkTreeView* view, const std::vector<std::vector<std::string>
   if (cells != nullptr)
     gtk_cell_renderer_get_padding(GTK_CELL_RENDERER(cells->data), &pad, nullptr);
   g_list_free(cells);
+  // Outcomes repeat: each different text is measured once.
+  std::set<std::string_view> texts;
   for (const std::vector<std::string>& row : rows) {
-    if (row.size() < static_cast<std::size_t>(columns)) continue;
-    pango_layout_set_text(layout, ValidUtf8(row.back()).c_str(), -1);
+    if (row.size() >= static_cast<std::size_t>(columns)) texts.insert(row.back());
+  }
+  for (const std::string_view text : texts) {
+    pango_layout_set_text(layout, ValidUtf8(std::string(text)).c_str(), -1);
     int width = 0;
     pango_layout_get_pixel_size(layout, &width, nullptr);
     // The cell's padding on both sides, and the column's own margin.
