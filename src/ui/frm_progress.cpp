@@ -39,17 +39,26 @@ frmProgress::frmProgress(Desktop& desktop, FormHost& host)
 
 void frmProgress::Begin() {
   began_ = std::chrono::steady_clock::now();
+  pumped_ = {};
+  drawn_ = {};
   shown_ = false;
   cancelled_ = false;
 }
 
 bool frmProgress::ShouldStop() {
-  desktop_.PumpEvents();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - pumped_ >= kPumpEvery) {
+    pumped_ = now;
+    desktop_.PumpEvents();
+  }
   return cancelled_;
 }
 
 void frmProgress::Starting(std::size_t index, std::size_t count, const std::string& project) {
-  if (!shown_ && std::chrono::steady_clock::now() - began_ < kShowAfter) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!shown_ && now - began_ < kShowAfter) return;
+  if (shown_ && now - drawn_ < kPumpEvery) return;
+  drawn_ = now;
   Window& window = Load();
   window.SetText("lblCount", ProgressCount(index, count));
   window.SetText("lblProject", project);

@@ -24,13 +24,16 @@ class frmProgress final : public SecondaryWindow, public RunProgress {
  public:
   // How long a run goes on before the window appears.
   static constexpr std::chrono::milliseconds kShowAfter{500};
+  // How often, at most, it delivers events and redraws: often enough for a prompt Cancel and a
+  // live count, seldom enough that a run of small projects does not pay for it.
+  static constexpr std::chrono::milliseconds kPumpEvery{20};
 
   frmProgress(Desktop& desktop, FormHost& host);
 
   // A run begins: nothing is shown yet, and nothing is cancelled.
   void Begin();
-  // Asked before each project: delivers the waiting events, then says whether the user stopped
-  // the run.
+  // Asked before each project: delivers the waiting events (unless it just did), then says
+  // whether the user stopped the run.
   bool ShouldStop() override;
   // Project `index` (from 0) of `count` is about to be converted.
   void Starting(std::size_t index, std::size_t count, const std::string& project) override;
@@ -50,6 +53,8 @@ class frmProgress final : public SecondaryWindow, public RunProgress {
 
  private:
   std::chrono::steady_clock::time_point began_;
+  std::chrono::steady_clock::time_point pumped_;
+  std::chrono::steady_clock::time_point drawn_;
   bool shown_ = false;
   bool cancelled_ = false;
 };

@@ -236,8 +236,10 @@ struct LongRun : Window {
     desktop.Tick("frmMain", "chkMakeBackup", true);
     desktop.OnPump([this, act] {
       ++pumped;
-      // The run lasts long enough for the progress window to appear at its first project.
-      if (pumped == 1) std::this_thread::sleep_for(frmProgress::kShowAfter + 50ms);
+      // The run lasts long enough for the progress window to appear at its first project, and
+      // long enough between two projects for events to be delivered before each.
+      std::this_thread::sleep_for(pumped == 1 ? frmProgress::kShowAfter + 50ms
+                                              : frmProgress::kPumpEvery + 5ms);
       if (pumped == 2) {
         // The main window starts no second run meanwhile.
         EXPECT_TRUE(desktop.Click("frmMain", "cmdConvert"));
@@ -318,7 +320,7 @@ TEST(WindowRun, AShortRunShowsNoProgressWindow) {
   program.Enter({program.Make("A.vbp"), program.Make("B.vbp")});
   ASSERT_TRUE(program.desktop.Click("frmMain", "cmdConvert"));
   EXPECT_EQ(program.desktop.created("frmProgress"), 0);
-  EXPECT_EQ(program.desktop.pumps, 2);  // events were still delivered between the projects
+  EXPECT_GE(program.desktop.pumps, 1);  // events were still delivered during the run
   EXPECT_TRUE(program.Visible("frmResults"));
 }
 
