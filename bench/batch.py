@@ -28,7 +28,8 @@ round on fresh copies of the tree, both with the same build (one with the GTK mo
 the linux preset's by default), on a private Xvfb server:
 
   window      pruneway --show-results P1 ... PN  until the results list is on the screen: the
-              run behind the progress window, which delivers the waiting events between projects
+              run watched by the progress window, which delivers the waiting events between
+              projects and appears once the run has lasted half a second
   terminal    pruneway P1 ... PN                 console mode, to its end
 
 Each is less the same call on one project (to the results window, or to the end), so that what
@@ -145,7 +146,7 @@ def window_rounds(args, master, work, env):
     ms = {name: statistics.median(values) * 1000 for name, values in runs.items()}
     print(f"Medians of {args.runs} paired rounds in milliseconds, less the same call on one "
           "project:")
-    print(f"  {'window: progress shown, events pumped':<42}{ms['window']:9.1f}")
+    print(f"  {'window: events pumped, list filled':<42}{ms['window']:9.1f}")
     print(f"  {'terminal: console mode':<42}{ms['terminal']:9.1f}")
     ratio = ms["window"] / ms["terminal"]
     print("Target: the window's run <= 1.1 x the terminal's")
