@@ -121,12 +121,19 @@ expect_equal "entry name" "$(reg_value "$uninstall_key" DisplayName)" Pruneway
 expect_equal "entry version" "$(reg_value "$uninstall_key" DisplayVersion)" "$version"
 expect_equal "entry maker" "$(reg_value "$uninstall_key" Publisher)" "$maker"
 
-# verb CLASS ITEM: Explorer's verb on ITEM; its results stay on screen until OK, which ends the
-# run with the conversion's status.
+# verb CLASS ITEM [PROJECT]: Explorer's verb on ITEM; its results stay on screen until OK, which
+# ends the run with the conversion's status. Where ITEM stands for more projects than it names (a
+# group, a folder), the verb first asks, and PROJECT, one of them, is still as it was until Yes.
 verb() {
   local status=0
   "$WINE" "$invoke_verb" "$1" Pruneway "$(winpath "$2")" >"$work/verb.log" 2>&1 &
   local invoked=$!
+  if [ $# -ge 3 ]; then
+    wait_window Pruneway
+    expect_bytes "$3" "$PROJECT_TEXT"
+    shot "question-${1##*\\}"
+    keys Return
+  fi
   wait_window "$RESULTS"
   kill -0 "$invoked" 2>/dev/null || fail "the verb's run did not wait for its results"
   shot "verb-${1##*.}"
@@ -150,10 +157,10 @@ shot installed
 mkdir -p "$work/Group/Sub" "$work/Tree/Deeper"
 printf '%s' "$PROJECT_TEXT" >"$work/Group/Sub/Member.vbp"
 printf 'VBGROUP 5.0\r\nStartupProject=Sub\\Member.vbp\r\n' >"$work/Group/Both.vbg"
-verb 'SystemFileAssociations\.vbg' "$work/Group/Both.vbg"
+verb 'SystemFileAssociations\.vbg' "$work/Group/Both.vbg" "$work/Group/Sub/Member.vbp"
 expect_bytes "$work/Group/Sub/Member.vbp" "$CONVERTED_TEXT"
 printf '%s' "$PROJECT_TEXT" >"$work/Tree/Deeper/Inner.vbp"
-verb Directory "$work/Tree"
+verb Directory "$work/Tree" "$work/Tree/Deeper/Inner.vbp"
 expect_bytes "$work/Tree/Deeper/Inner.vbp" "$CONVERTED_TEXT"
 
 # The install folder first on the user's PATH: `pruneway` in a new console is the companion.
