@@ -28,11 +28,18 @@ bool frmMain::AgreeToConvert(const std::vector<std::string>& paths,
   for (const std::string& path : paths) {
     if (IsGroupPath(path) || platform_.folders.IsFolder(path)) places.push_back(path);
   }
+  // What the places stand for is asked about; projects named one by one go along with them.
   std::vector<std::string> projects;
+  std::size_t named = 0;
   for (const ProjectEntry& entry : entries) {
-    if (entry.is_project()) projects.push_back(entry.path);
+    if (!entry.is_project()) continue;
+    if (entry.named) {
+      ++named;
+    } else {
+      projects.push_back(entry.path);
+    }
   }
-  // Projects named one by one convert at once; nothing found, nothing to write.
+  // Projects named one by one convert at once; nothing found, nothing more to write.
   if (places.empty() || projects.empty()) return true;
 
   std::string question = "Found " + Counted(projects.size(), "project", "projects") + " in " +
@@ -42,7 +49,11 @@ bool frmMain::AgreeToConvert(const std::vector<std::string>& paths,
   if (projects.size() > listed) {
     question += "\r\n... and " + std::to_string(projects.size() - listed) + " more";
   }
-  question += "\r\n\r\nConvert them?";
+  const std::string found = projects.size() == 1 ? "it" : "them";
+  question += "\r\n\r\nConvert " + found;
+  if (named == 1) question += ", and the project named with " + found;
+  if (named > 1) question += ", and the " + std::to_string(named) + " projects named with " + found;
+  question += "?";
   return platform_.desktop.ShowMessage(question, kAppTitle, MessageButtons::kYesNoDestructive) ==
          MessageAnswer::kYes;
 }

@@ -173,6 +173,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowRunAsks,
                                            AskCase{"FolderNo", false, MessageAnswer::kNo}),
                          CaseName());
 
+// The question is about what the group or folder found: projects named beside it are not said
+// to be in it, and a folder with none asks nothing more than the named ones need.
+TEST(WindowRun, AskingTellsFoundProjectsFromNamedOnes) {
+  const struct {
+    const char* name;
+    std::vector<std::string> made;  // below the program's folder; the first path is the place
+    std::vector<std::string> entered;
+    const char* asked;  // empty: nothing is asked
+  } cases[] = {
+      {"OneFound",
+       {"Work/A.vbp"},
+       {"Work"},
+       "Found 1 project in @Work:\r\n\r\n@Work/A.vbp\r\n\r\nConvert it?"},
+      {"FoundAndNamed",
+       {"Work/A.vbp", "Work/Sub/B.vbp", "C.vbp", "D.vbp"},
+       {"Work", "C.vbp", "D.vbp"},
+       "Found 2 projects in @Work:\r\n\r\n@Work/A.vbp\r\n@Work/Sub/B.vbp\r\n\r\nConvert them, and "
+       "the 2 projects named with them?"},
+      {"OneNamed",
+       {"Work/A.vbp", "C.vbp"},
+       {"Work", "C.vbp"},
+       "Found 1 project in @Work:\r\n\r\n@Work/A.vbp\r\n\r\nConvert it, and the project named with "
+       "it?"},
+      {"EmptyFolderBesideNamed", {"C.vbp"}, {"Empty", "C.vbp"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window program;
+    std::filesystem::create_directories(program.folder / "Empty");
+    for (const std::string& made : c.made) program.Make(made);
+    std::vector<std::string> entered;
+    for (const std::string& path : c.entered) entered.push_back(program.folder / path);
+    program.Enter(entered);
+    if (*c.asked != '\0') program.desktop.AnswerNext(MessageAnswer::kNo);
+
+    ASSERT_TRUE(program.desktop.PressEnter("frmMain"));
+
+    std::string asked = c.asked;
+    for (std::size_t at; (at = asked.find('@')) != std::string::npos;) {
+      asked.replace(at, 1, program.folder.path().string() + "/");
+    }
+    if (asked.empty()) {
+      EXPECT_TRUE(program.desktop.messages.empty());
+      EXPECT_EQ(ReadBytes(program.folder / "C.vbp"), kClean);
+    } else {
+      ASSERT_EQ(program.desktop.messages.size(), 1u);
+      EXPECT_EQ(program.desktop.messages[0].text, asked);
+      for (const std::string& made : c.made) EXPECT_EQ(ReadBytes(program.folder / made), kDirty);
+    }
+  }
+}
+
 TEST(WindowRun, ThreeDroppedFilesConvertTogether) {
   Window program;
   const std::vector<std::string> dropped = {program.Make("A.vbp"), program.Make("B b.vbp"),
