@@ -210,9 +210,15 @@ TEST(WindowRun, AskingTellsFoundProjectsFromNamedOnes) {
 
     ASSERT_TRUE(program.desktop.PressEnter("frmMain"));
 
+    // "@" and the relative path after it, up to a line end, a colon or a blank, name a file
+    // below the program's folder, with the system's separators.
     std::string asked = c.asked;
     for (std::size_t at; (at = asked.find('@')) != std::string::npos;) {
-      asked.replace(at, 1, program.folder.path().string() + "/");
+      const std::size_t end = asked.find_first_of("\r: ", at);
+      const std::string relative = asked.substr(at + 1, end - at - 1);
+      asked.replace(
+          at, end - at,
+          (program.folder.path() / std::filesystem::path(relative).make_preferred()).string());
     }
     if (asked.empty()) {
       EXPECT_TRUE(program.desktop.messages.empty());
