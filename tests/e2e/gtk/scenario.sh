@@ -201,14 +201,7 @@ case "$SCENARIO" in
     start_desktop
     settle_vb_path novb
     tree="$work/Big Tree"
-    /usr/bin/python3 - "$tree" <<'PY'
-import os, sys
-for i in range(20000):
-    folder = os.path.join(sys.argv[1], "Group%03d" % (i // 100))
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "App%05d.vbp" % i), "wb") as project:
-        project.write(b'Type=Exe\r\nRetained=0\r\nName="App"\r\n' * 40)
-PY
+    /usr/bin/python3 "$(dirname "$0")/../big_tree.py" make "$tree"
     start_program
     main=$(wait_window "$MAIN")
     wait_focus "$main"
@@ -231,15 +224,8 @@ PY
     wait_focus "$results"
     shot not-reached
     # Each project converted whole or as it was, some of each.
-    /usr/bin/python3 - "$tree" <<'PY' || die "Cancel did not leave every project whole, some converted"
-import glob, sys
-whole = {b'Type=Exe\r\nName="App"\r\n' * 40: "converted",
-         b'Type=Exe\r\nRetained=0\r\nName="App"\r\n' * 40: "untouched"}
-found = [whole.get(open(p, "rb").read(), "broken") for p in glob.glob(sys.argv[1] + "/*/*.vbp")]
-print({state: found.count(state) for state in set(found)})
-sys.exit(0 if "broken" not in found and len(set(found)) == 2 else 1)
-PY
-    [ -z "$(find "$tree" -type f ! -name '*.vbp')" ] || die "a temporary file was left"
+    /usr/bin/python3 "$(dirname "$0")/../big_tree.py" check "$tree" ||
+      die "Cancel did not leave every project whole, some converted, and nothing else"
     keys Escape  # Enter opens the list's row
     wait_gone "$RESULTS"
     exit_through_file_menu

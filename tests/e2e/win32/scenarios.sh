@@ -696,14 +696,7 @@ scenario_group_code_pages() {
 # as it was, and the list says which were not reached.
 scenario_drop_folder_cancel() {
   local tree=$work/Big\ Tree
-  /usr/bin/python3 - "$tree" <<'PY'
-import os, sys
-for i in range(20000):
-    folder = os.path.join(sys.argv[1], "Group%03d" % (i // 100))
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "App%05d.vbp" % i), "wb") as project:
-        project.write(b'Type=Exe\r\nRetained=0\r\nName="App"\r\n' * 40)
-PY
+  /usr/bin/python3 "$(dirname "$0")/../big_tree.py" make "$tree"
   set_setting novb
   start_program
   wait_main_window
@@ -726,14 +719,8 @@ PY
   wait_gone "Converting Projects"
   sleep 0.3
   shot not-reached
-  /usr/bin/python3 - "$tree" <<'PY' || fail "Cancel did not leave every project whole, some converted"
-import glob, sys
-whole = {b'Type=Exe\r\nName="App"\r\n' * 40: "converted",
-         b'Type=Exe\r\nRetained=0\r\nName="App"\r\n' * 40: "untouched"}
-found = [whole.get(open(p, "rb").read(), "broken") for p in glob.glob(sys.argv[1] + "/*/*.vbp")]
-print({state: found.count(state) for state in set(found)})
-sys.exit(0 if "broken" not in found and len(set(found)) == 2 else 1)
-PY
+  /usr/bin/python3 "$(dirname "$0")/../big_tree.py" check "$tree" ||
+    fail "Cancel did not leave every project whole, some converted, and nothing else"
   keys Escape  # Enter opens the list's row
   wait_gone "$RESULTS"
   exit_through_file_menu
