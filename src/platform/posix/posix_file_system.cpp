@@ -242,10 +242,9 @@ class PosixReplacementFile final : public ReplacementFile {
       throw Failure(ErrorNumber::kPathFileAccess, "the file is read-only").About(target_);
     }
     // A file made anew gets the usual mode, what the umask (or the folder's default access
-    // list) leaves of read and write for all, and no more than the file it copies has. One
-    // that replaces a file starts with that file's
-    // permissions while it has no name, which no one else can open, and private while it has
-    // one, until it has that file's owner and mode.
+    // list) leaves of read and write for all, and no more than the file it copies has. One that
+    // replaces a file starts with that file's permissions while it has no name, which no one
+    // else can open, and private while it has one, until it has that file's owner and mode.
     if (target_exists) {
       Create(st.st_mode & 0777, 0600);
     } else {
