@@ -33,7 +33,9 @@ the linux preset's by default), on a private Xvfb server:
   terminal    pruneway P1 ... PN                 console mode, to its end
 
 Each is less the same call on one project (to the results window, or to the end), so that what
-is compared is the run and not the start of GTK. Target: window <= 1.1 x terminal.
+is compared is the run and not the start of GTK. The window's arrival is learnt from the X
+server's own notice of its mapping (map_watch.py), not by polling, which would take a processor
+from the run it times. Target: window <= 1.1 x terminal.
 """
 
 import argparse
@@ -52,6 +54,7 @@ HERE = Path(__file__).resolve().parent
 REPO = HERE.parent
 sys.path.insert(0, str(HERE))
 import make_project  # noqa: E402
+from map_watch import until_mapped  # noqa: E402
 from run import KEYWORDS, build_program, run_timed  # noqa: E402
 
 PATTERN = "^(" + "|".join(KEYWORDS) + ")"
@@ -90,26 +93,6 @@ def start_display():
     return server, dict(os.environ, DISPLAY=f":{number}")
 
 
-def until_shown(argv, env, title):
-    """Starts argv and returns the seconds until a window of that title is on the screen; the
-    program is then ended."""
-    start = time.perf_counter()
-    child = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    try:
-        while True:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                                   env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-            if found.stdout.strip():
-                return time.perf_counter() - start
-            if child.poll() is not None:
-                raise RuntimeError(f"{argv[0]} ended with status {child.returncode}: "
-                                   f"{child.stderr.read().decode(errors='replace')}")
-            time.sleep(0.005)
-    finally:
-        child.kill()
-        child.wait()
-
-
 def window_rounds(args, master, work, env):
     """The window's run against the terminal's, paired in each round; prints the medians."""
     program = str(Path(args.window_program).resolve())
@@ -128,10 +111,10 @@ def window_rounds(args, master, work, env):
                 paths = [str(tree / p) for p in projects(tree)]
                 os.sync()
                 if name == "window":
-                    many = until_shown([program, "--show-results", *options, *paths], window_env,
-                                       "Conversion Results")
-                    one = until_shown([program, "--show-results", *options, paths[0]],
-                                      window_env, "Conversion Results")
+                    many = until_mapped([program, "--show-results", *options, *paths],
+                                        window_env, "Conversion Results")
+                    one = until_mapped([program, "--show-results", *options, paths[0]],
+                                       window_env, "Conversion Results")
                 else:
                     many, _ = run_timed([program, *options, *paths], env, None,
                                         work / "stderr.txt")
