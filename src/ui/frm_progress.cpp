@@ -57,7 +57,7 @@ bool frmProgress::ShouldStop() {
 void frmProgress::Starting(std::size_t index, std::size_t count, const std::string& project) {
   const auto now = std::chrono::steady_clock::now();
   if (!shown_ && now - began_ < kShowAfter) return;
-  if (shown_ && now - drawn_ < kPumpEvery) return;
+  if (shown_ && now - drawn_ < kRedrawEvery) return;
   drawn_ = now;
   Window& window = Load();
   window.SetText("lblCount", ProgressCount(index, count));

@@ -24,9 +24,11 @@ class frmProgress final : public SecondaryWindow, public RunProgress {
  public:
   // How long a run goes on before the window appears.
   static constexpr std::chrono::milliseconds kShowAfter{500};
-  // How often, at most, it delivers events and redraws: often enough for a prompt Cancel and a
-  // live count, seldom enough that a run of small projects does not pay for it.
+  // How often, at most, it delivers events: often enough for a prompt Cancel.
   static constexpr std::chrono::milliseconds kPumpEvery{20};
+  // How often, at most, the count and the bar move: enough to look alive, seldom enough that
+  // a run of small projects does not pay for drawing them.
+  static constexpr std::chrono::milliseconds kRedrawEvery{100};
 
   frmProgress(Desktop& desktop, FormHost& host);
 

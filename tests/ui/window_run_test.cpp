@@ -295,9 +295,11 @@ struct LongRun : Window {
     desktop.OnPump([this, act] {
       ++pumped;
       // The run lasts long enough for the progress window to appear at its first project, and
-      // long enough between two projects for events to be delivered before each.
+      // long enough between two projects for events to be delivered and the count to move
+      // before each.
+      static_assert(frmProgress::kRedrawEvery >= frmProgress::kPumpEvery);
       std::this_thread::sleep_for(pumped == 1 ? frmProgress::kShowAfter + 50ms
-                                              : frmProgress::kPumpEvery + 5ms);
+                                              : frmProgress::kRedrawEvery + 5ms);
       if (pumped == 2) {
         // The main window starts no second run meanwhile.
         EXPECT_TRUE(desktop.Click("frmMain", "cmdConvert"));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gtk/gtk_text.h"
 
@@ -87,13 +89,22 @@ void SetListRows(GtkWidget* list, const std::vector<std::vector<std::string>>& r
   g_object_ref(store);
   gtk_tree_view_set_model(view, nullptr);
   gtk_list_store_clear(store);
-  for (const std::vector<std::string>& row : rows) {
-    GtkTreeIter at;
-    gtk_list_store_append(store, &at);
-    for (int i = 0; i < columns && static_cast<std::size_t>(i) < row.size(); ++i) {
-      gtk_list_store_set(store, &at, i, ValidUtf8(row[static_cast<std::size_t>(i)]).c_str(), -1);
-    }
+  // Each row in one call: the store then tells of it once, not once per cell.
+  std::vector<int> numbers(static_cast<std::size_t>(columns));
+  std::vector<std::string> texts(numbers.size());
+  std::vector<GValue> values(numbers.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    numbers[i] = static_cast<int>(i);
+    g_value_init(&values[i], G_TYPE_STRING);
   }
+  for (const std::vector<std::string>& row : rows) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      texts[i] = i < row.size() ? ValidUtf8(row[i]) : std::string();
+      g_value_set_static_string(&values[i], texts[i].c_str());  // the store copies it
+    }
+    gtk_list_store_insert_with_valuesv(store, nullptr, -1, numbers.data(), values.data(), columns);
+  }
+  for (GValue& value : values) g_value_unset(&value);
   gtk_tree_view_set_model(view, GTK_TREE_MODEL(store));
   g_object_unref(store);
   FitLastColumn(view, rows);
