@@ -24,12 +24,21 @@ struct FolderEntry {
   std::uint64_t number = 0;
 };
 
+// What one look at a path tells.
+struct PathLook {
+  bool folder = false;  // `path` names a folder, through links
+  // The path's FileKey, where the same look told it; nothing where it did not.
+  std::optional<std::string> key;
+};
+
 // What the program reads of folders: where a folder stands for the projects below it.
 class Folders {
  public:
   virtual ~Folders() = default;
+  // One look at `path`, through links.
+  virtual PathLook Look(const std::string& path) = 0;
   // Whether `path` names a folder, through links.
-  virtual bool IsFolder(const std::string& path) = 0;
+  bool IsFolder(const std::string& path) { return Look(path).folder; }
   // The entries of a folder, in no particular order, without "." and "..". Throws Failure.
   virtual std::vector<FolderEntry> List(const std::string& path) = 0;
   // A key that two paths share exactly when they lead to one existing file (through links, and

@@ -69,7 +69,8 @@ void ListPath(const std::string& path, Folders& folders, TextFiles& text, char s
               const GroupEncoding& group_encoding, std::vector<ProjectEntry>& found) {
   const std::size_t before = found.size();
   const std::optional<Failure> failure = FailureOf([&] {
-    if (folders.IsFolder(path)) {
+    PathLook look = folders.Look(path);
+    if (look.folder) {
       ListFolderProjects(path, folders, separator, found);
     } else if (!path.empty() && (path.back() == separator || path.back() == '/')) {
       throw Failure(ErrorNumber::kPathNotFound, "no such folder");
@@ -77,6 +78,7 @@ void ListPath(const std::string& path, Folders& folders, TextFiles& text, char s
       ListGroup(path, folders, text, separator, group_encoding, found);
     } else {
       found.push_back(ProjectEntry::Project(path, true));
+      found.back().key = std::move(look.key);
     }
   });
   if (failure) {
@@ -102,7 +104,7 @@ void TakeEachFileOnce(std::vector<ProjectEntry>& entries, Folders& folders) {
   for (ProjectEntry& entry : entries) {
     if (!entry.is_project()) continue;
     if (all_numbered && numbered[entry.number] == 1) continue;
-    const std::optional<std::string> key = folders.FileKey(entry.path);
+    const std::optional<std::string> key = entry.key ? entry.key : folders.FileKey(entry.path);
     const auto [first, inserted] =
         first_names.emplace(key ? *key : "path " + entry.path, entry.path);
     if (inserted) continue;

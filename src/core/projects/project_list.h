@@ -21,17 +21,27 @@ struct ProjectEntry {
   std::optional<std::string> left_out;  // why a path a walk or a group found is not converted
   bool named = false;        // the user named the project itself, not a group or folder holding it
   std::uint64_t number = 0;  // the file's number as a folder's listing told it, or 0
+  std::optional<std::string> key;  // the file's FileKey, where looking at the path told it
 
   bool is_project() const { return !failure && !left_out; }
 
   static ProjectEntry Project(std::string path, bool named = false) {
-    return {std::move(path), std::nullopt, std::nullopt, named};
+    ProjectEntry entry;
+    entry.path = std::move(path);
+    entry.named = named;
+    return entry;
   }
   static ProjectEntry Failed(std::string path, Failure failure) {
-    return {std::move(path), std::move(failure), std::nullopt, false};
+    ProjectEntry entry;
+    entry.path = std::move(path);
+    entry.failure = std::move(failure);
+    return entry;
   }
   static ProjectEntry LeftOut(std::string path, std::string reason) {
-    return {std::move(path), std::nullopt, std::move(reason), false};
+    ProjectEntry entry;
+    entry.path = std::move(path);
+    entry.left_out = std::move(reason);
+    return entry;
   }
 };
 

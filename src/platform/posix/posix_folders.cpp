@@ -57,11 +57,17 @@ FolderEntryKind KindOf(int folder_fd, const char* name, unsigned char type) {
   return to_folder ? FolderEntryKind::kLinkToFolder : FolderEntryKind::kLink;
 }
 
+std::string KeyOf(const struct stat& st) {
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
 class PosixFolders final : public Folders {
  public:
-  bool IsFolder(const std::string& path) override {
+  // The one stat tells the file's key too, which a list of several projects then needs.
+  PathLook Look(const std::string& path) override {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {S_ISDIR(st.st_mode), KeyOf(st)};
   }
 
   // Read straight from the folder's descriptor: opendir would also ask for the folder's status,
@@ -90,7 +96,7 @@ class PosixFolders final : public Folders {
   std::optional<std::string> FileKey(const std::string& path) override {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    return KeyOf(st);
   }
 
   std::optional<std::string> FinalPath(const std::string& path) override {

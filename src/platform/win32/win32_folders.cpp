@@ -73,11 +73,13 @@ std::optional<std::wstring> SystemPathOf(const std::string& path) {
 
 class Win32Folders final : public Folders {
  public:
-  bool IsFolder(const std::string& path) override {
+  // The attributes tell no file index: the key is asked for apart, where it is needed.
+  PathLook Look(const std::string& path) override {
     const std::optional<std::wstring> system_path = SystemPathOf(path);
-    if (!system_path) return false;
+    if (!system_path) return {};
     const DWORD attributes = ::GetFileAttributesW(system_path->c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return {attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+            std::nullopt};
   }
 
   std::vector<FolderEntry> List(const std::string& path) override {

@@ -174,7 +174,7 @@ TEST_F(ProjectList, AWalkFollowsLinksOnlyToProjectsAndTellsWhatItLeavesOut) {
 // shares).
 class LinksShownAsFiles final : public Folders {
  public:
-  bool IsFolder(const std::string& path) override { return real_->IsFolder(path); }
+  PathLook Look(const std::string& path) override { return real_->Look(path); }
   std::vector<FolderEntry> List(const std::string& path) override {
     std::vector<FolderEntry> entries = real_->List(path);
     for (FolderEntry& entry : entries) {
