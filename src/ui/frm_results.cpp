@@ -21,7 +21,7 @@ const FormDesc& frmResultsForm() {
 
     ControlDesc list =
         MakeControl("lstResults", ControlKind::kList, "Projects converted", 120, 480, 8160, 3855);
-    list.columns = {{"Project", 4800}, {"Outcome", 3000}};
+    list.columns = {{"Project", 4800, true}, {"Outcome", 3000}};
     ControlDesc ok = MakeControl("cmdOK", ControlKind::kButton, "OK", 7065, 4575, 1215, 375);
     ok.default_button = true;
     ok.cancel_button = true;

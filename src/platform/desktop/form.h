@@ -32,6 +32,9 @@ struct Font {
 struct ListColumn {
   std::string caption;
   int width = 0;
+  // A text too long for the column loses its start rather than its end, as a path keeps its
+  // file name in sight.
+  bool keeps_end = false;
 };
 
 struct ControlDesc {

@@ -57,6 +57,7 @@ GtkWidget* MakeList(const ControlDesc& control, const TwipsScale& scale) {
   for (int i = 0; i < columns; ++i) {
     const ListColumn& column = control.columns[static_cast<std::size_t>(i)];
     GtkCellRenderer* text = gtk_cell_renderer_text_new();
+    if (column.keeps_end) g_object_set(text, "ellipsize", PANGO_ELLIPSIZE_START, nullptr);
     GtkTreeViewColumn* shown = gtk_tree_view_column_new_with_attributes(
         DisplayText(column.caption).c_str(), text, "text", i, nullptr);
     gtk_tree_view_column_set_sizing(shown, GTK_TREE_VIEW_COLUMN_FIXED);

@@ -109,7 +109,10 @@ OwnedFont MakeFont(const pruneway::Font& font, UINT dpi) {
 }
 
 void AddColumns(HWND list, const std::vector<ListColumn>& columns) {
-  ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  // The list view cuts a long text at its end whatever the column asks; a label tip shows it
+  // whole under the pointer.
+  constexpr DWORD kStyles = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP;
+  ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, kStyles, kStyles);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_SUBITEM;
