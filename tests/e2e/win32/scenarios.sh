@@ -704,7 +704,8 @@ scenario_drop_folder_cancel() {
   wait_until "the dropped folder in the text box" 5 \
     control_is "$MAIN" "$TXT_INPUT" text "$(winpath "$tree")"
   keys Return
-  wait_window Pruneway
+  # Under Wine the listing opens each of the 20,000 projects for its file key: half a minute.
+  wait_window Pruneway 90
   inspect
   grep -qF "Found 20000 projects in $(winpath "$tree"):" "$work/windows" || fail "no question"
   shot found
